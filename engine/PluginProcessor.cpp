@@ -1,0 +1,389 @@
+#include "engine/PluginProcessor.h"
+
+#include "presets/PresetManager.h"
+#include "engine/SharedRandom.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int processorTimerIntervalMs = 16;
+
+bool isNoteEvent (const juce::MidiMessageMetadata& event) noexcept
+{
+    if (event.numBytes < 1)
+        return false;
+
+    const auto status = event.data[0] & 0xf0;
+    return status == 0x90 || status == 0x80;
+}
+
+/** Rounds x to a multiple of 0.001, as the host sees every converted parameter. */
+float roundToThousandth (float x) noexcept
+{
+    return std::round (x / 0.001f) * 0.001f;
+}
+
+} // namespace
+
+std::unique_ptr<juce::RangedAudioParameter> PluginProcessor::createHostParameter (const Parameter& p)
+{
+    const juce::ParameterID id { p.getIdentifier(), 1 };
+    const juce::String name (p.getIdentifier());
+    const auto* entry = &p;
+
+    switch (p.getKind())
+    {
+        case RangeKind::integer:
+        {
+            auto text = [entry] (int value, int)
+            {
+                const auto& range = entry->getRange();
+                return juce::String (range.textFunction != nullptr ? range.textFunction (value)
+                                                                   : entry->valueToText ((float) value));
+            };
+
+            return std::make_unique<juce::AudioParameterInt> (id, name, (int) p.getMinimum(), (int) p.getMaximum(),
+                                                              (int) p.getDefault(),
+                                                              juce::AudioParameterIntAttributes().withStringFromValueFunction (text));
+        }
+
+        case RangeKind::onOff:
+            return std::make_unique<juce::AudioParameterBool> (id, name, p.getDefault() != 0.0f || std::isnan (p.getDefault()));
+
+        default:
+        {
+            juce::NormalisableRange<float> range (p.getMinimum(), p.getMaximum());
+
+            if (p.hasConverters())
+            {
+                range = juce::NormalisableRange<float> (
+                    p.getMinimum(), p.getMaximum(),
+                    [entry] (float, float, float normalised) { return entry->convertFromNormalised (roundToThousandth (normalised)); },
+                    [entry] (float, float, float value) { return roundToThousandth (entry->convertToNormalised (value)); });
+            }
+
+            auto text = [entry] (float value, int) { return juce::String (entry->valueToText (value)); };
+
+            return std::make_unique<juce::AudioParameterFloat> (id, name, range, p.getDefault(),
+                                                                juce::AudioParameterFloatAttributes().withStringFromValueFunction (text));
+        }
+    }
+}
+
+//==============================================================================
+PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse, std::string pluginCodeToUse,
+                                  std::unique_ptr<PresetManager> presetManagerToUse, const BusesProperties& buses)
+    : juce::AudioProcessor (buses),
+      kernel (std::move (kernelToUse)),
+      parameters (*this, &undoManager, "Parameters", createParameterLayout (*kernel->getParameterList())),
+      presetManager (std::move (presetManagerToUse))
+{
+    creationStamp = juce::Time::getMillisecondCounterHiRes() * 10.0;
+    startTimer (processorTimerIntervalMs);
+
+    for (auto* parameter : kernel->getParameterList()->getOrderedParameters())
+    {
+        const juce::String id (parameter->getIdentifier());
+        parameterIdentifiers.add (id);
+        parameterIndices.push_back (parameter->getIndex());
+        parameters.addParameterListener (id, this);
+        kernel->setParameter (parameter->getIndex(), parameter->getDefault(), kernel->getRampLength());
+    }
+
+    presetManager->initialise (*this, *kernel, copyState());
+    pluginCode = std::move (pluginCodeToUse);
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    stopTimer();
+    presetManager->saveFavourites();
+
+    for (const auto& id : parameterIdentifiers)
+        parameters.removeParameterListener (id, this);
+
+    kernel.reset();
+    pendingUpdates.clear();
+    pluginCode.clear();
+    presetManager.reset();
+}
+
+//==============================================================================
+const juce::String PluginProcessor::getName() const { return "VELMOR Tardivo"; }
+void PluginProcessor::releaseResources() {}
+double PluginProcessor::getTailLengthSeconds() const { return 0.0; }
+bool PluginProcessor::acceptsMidi() const { return false; }
+bool PluginProcessor::producesMidi() const { return false; }
+bool PluginProcessor::supportsMPE() const { return false; }
+bool PluginProcessor::hasEditor() const { return true; }
+int PluginProcessor::getNumPrograms() { return 1; }
+int PluginProcessor::getCurrentProgram() { return 0; }
+void PluginProcessor::setCurrentProgram (int) {}
+void PluginProcessor::changeProgramName (int, const juce::String&) {}
+bool PluginProcessor::passesMidiThrough() const { return false; }
+void PluginProcessor::emitMidiOutput (juce::MidiBuffer&) {}
+
+const juce::String PluginProcessor::getProgramName (int)
+{
+    // A program list whose only program has no name is refused by VST3 validation: name it after the default preset.
+    return "Default";
+}
+
+bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+//==============================================================================
+void PluginProcessor::prepareToPlay (double sampleRate, int)
+{
+    SharedRandom::seedFromTime();
+
+    const auto* outputBus = getBus (false, 0);
+    kernel->setChannelCount (outputBus != nullptr ? outputBus->getNumberOfChannels() : 0);
+
+    const auto rate = (double) (float) sampleRate;
+    kernel->setSampleRate (rate);
+
+    if (const auto nyquist = (float) (rate * 0.5); nyquist != kernel->getNyquist())
+        kernel->setNyquist (nyquist);
+
+    kernel->setRampLength ((uint64_t) std::floor (rate * (double) 0.02f));
+    kernel->prepare();
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    readHostTransport();
+
+    if (const auto latency = kernel->getLatencySamples(); latency != getLatencySamples())
+        setLatencySamples (latency);
+
+    // Cut the block at every note event that does not fall on the current segment's start.
+    const auto numSamples = buffer.getNumSamples();
+    auto segmentStart = 0;
+    auto segmentEvents = midiMessages.cbegin();
+
+    for (auto it = midiMessages.cbegin(); it != midiMessages.cend(); ++it)
+    {
+        const auto event = *it;
+
+        if (! isNoteEvent (event))
+            continue;
+
+        const auto position = juce::jlimit (segmentStart, numSamples, event.samplePosition);
+
+        if (position == segmentStart)
+            continue;
+
+        processSegment (buffer, segmentEvents, it, segmentStart, position);
+        segmentStart = position;
+        segmentEvents = it;
+    }
+
+    processSegment (buffer, segmentEvents, midiMessages.cend(), segmentStart, numSamples);
+
+    outgoingMidi.clear();
+    emitMidiOutput (outgoingMidi);
+    midiMessages.swapWith (outgoingMidi);
+}
+
+void PluginProcessor::processSegment (juce::AudioBuffer<float>& buffer, juce::MidiBufferIterator eventsBegin,
+                                      juce::MidiBufferIterator eventsEnd, int start, int end)
+{
+    handleMidiInput (eventsBegin, eventsEnd);
+
+    // The kernel's buffers hold maxBlockSize samples: longer segments go in pieces.
+    for (auto pieceStart = start; pieceStart < end; pieceStart += DSPKernel::maxBlockSize)
+        processSubBlock (buffer, std::min (DSPKernel::maxBlockSize, end - pieceStart), pieceStart);
+}
+
+void PluginProcessor::handleMidiInput (juce::MidiBufferIterator begin, juce::MidiBufferIterator end)
+{
+    for (auto it = begin; it != end; ++it)
+    {
+        const auto event = *it;
+        kernel->handleMidiEvent (event.data, event.numBytes, (double) event.samplePosition, event.samplePosition);
+    }
+}
+
+void PluginProcessor::readHostTransport()
+{
+    auto* currentPlayHead = getPlayHead();
+
+    if (currentPlayHead == nullptr)
+        return;
+
+    const auto position = currentPlayHead->getPosition();
+
+    if (! position.hasValue())
+        return;
+
+    auto& transport = kernel->getTransport();
+
+    // Values that later divisions or positions could not survive are ignored: the last good one stays.
+    if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+        transport.tempo = *bpm;
+
+    if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
+        transport.position = *ppq;
+
+    if (const auto signature = position->getTimeSignature(); signature.hasValue() && signature->numerator > 0
+                                                             && signature->denominator > 0)
+    {
+        transport.numerator = signature->numerator;
+        transport.denominator = signature->denominator;
+    }
+
+    if (const auto samples = position->getTimeInSamples(); samples.hasValue())
+        transport.timeInSamples = (double) *samples;
+
+    if (const auto loop = position->getLoopPoints(); loop.hasValue())
+    {
+        transport.loopStart = loop->ppqStart;
+        transport.loopEnd = loop->ppqEnd;
+    }
+
+    transport.playing = position->getIsPlaying();
+}
+
+//==============================================================================
+void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    for (int i = 0; i < parameterIdentifiers.size(); ++i)
+        if (parameterIdentifiers.getReference (i) == parameterID)
+            kernel->setParameter (parameterIndices[(size_t) i], newValue, kernel->getRampLength());
+
+    presetManager->modified = true;
+    presetManager->presetChanged = true;
+}
+
+void PluginProcessor::setParameterNotifyingHost (juce::RangedAudioParameter& parameter, float value)
+{
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (parameter.getNormalisableRange().snapToLegalValue (value)));
+}
+
+void PluginProcessor::randomizeParameters()
+{
+    undoManager.beginNewTransaction();
+
+    for (const auto& pair : kernel->randomizeParameterValues())
+    {
+        auto* hostParameter = parameters.getParameter (pair.parameter->getIdentifier());
+
+        if (hostParameter == nullptr)
+            continue;
+
+        const auto current = hostParameter->convertFrom0to1 (hostParameter->getValue());
+
+        if (current != pair.value)
+            setParameterNotifyingHost (*hostParameter, pair.value);
+    }
+}
+
+float PluginProcessor::getParameterValue (int index) const
+{
+    auto* entry = kernel->getParameterList()->getEntry (index);
+
+    if (entry == nullptr)
+        return 0.0f;
+
+    const auto child = parameters.state.getChildWithProperty ("id", juce::String (entry->getIdentifier()));
+    return child.isValid() ? (float) child.getProperty ("value", 0.0f) : 0.0f;
+}
+
+bool PluginProcessor::parameterHasId (const juce::String& id, int index) const
+{
+    auto* entry = kernel->getParameterList()->getEntry (index);
+    return entry != nullptr && id == juce::String (entry->getIdentifier());
+}
+
+void PluginProcessor::queueParameterUpdate (const std::string& identifier, float value)
+{
+    pendingUpdates[identifier] = value;
+}
+
+void PluginProcessor::timerCallback()
+{
+    for (const auto& [identifier, value] : pendingUpdates)
+    {
+        if (auto* parameter = parameters.getParameter (identifier))
+        {
+            parameter->beginChangeGesture();
+            setParameterNotifyingHost (*parameter, value);
+            parameter->endChangeGesture();
+        }
+    }
+
+    pendingUpdates.clear();
+}
+
+//==============================================================================
+void PluginProcessor::applyPresetState (const juce::ValueTree& state)
+{
+    kernel->setLoading();
+    parameters.replaceState (state);
+}
+
+void PluginProcessor::storeFavourites (const juce::String&) {}
+
+void PluginProcessor::restoreFavourites() {}
+
+ParameterList* PluginProcessor::getParameterList()
+{
+    return kernel->getParameterList();
+}
+
+juce::ValueTree PluginProcessor::copyState()
+{
+    return parameters.copyState();
+}
+
+//==============================================================================
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto name = presetManager->getCurrentPresetName();
+
+    if (name.isEmpty())
+        name = "Default";
+
+    auto state = parameters.copyState();
+    state.setProperty ("PresetName", name, nullptr);
+    state.setProperty ("HasPresetBeenModified", presetManager->modified.load(), nullptr);
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    kernel->setLoading();
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    presetManager->restoredName = xml->getStringAttribute ("PresetName");
+    presetManager->modified = xml->getBoolAttribute ("HasPresetBeenModified", false);
+    presetManager->selectPresetByName (presetManager->restoredName, false);
+}
+
+//==============================================================================
+juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout (const ParameterList& list)
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (auto* parameter : list.getOrderedParameters())
+        layout.add (createHostParameter (*parameter));
+
+    return layout;
+}

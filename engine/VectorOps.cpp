@@ -1,0 +1,141 @@
+#include "engine/VectorOps.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cmath>
+
+using FVO = juce::FloatVectorOperations;
+
+namespace VectorOps
+{
+void fill (float* dst, float value, int count) noexcept
+{
+    if (count > 0)
+        FVO::fill (dst, value, count);
+}
+
+void fill (double* dst, double value, int count) noexcept
+{
+    if (count > 0)
+        FVO::fill (dst, value, count);
+}
+
+void zero (float* dst, int count) noexcept
+{
+    if (count > 0)
+        FVO::clear (dst, count);
+}
+
+void zero (double* dst, int count) noexcept
+{
+    if (count > 0)
+        FVO::clear (dst, count);
+}
+
+void copy (float* dst, const float* src, int count) noexcept
+{
+    if (count > 0)
+        FVO::copy (dst, src, count);
+}
+
+void convert (float* dst, const double* src, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = (float) src[i];
+}
+
+void ramp (float* dst, float offset, float slope, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = offset + (float) i * slope;
+}
+
+void add (float* dst, float value, int count) noexcept
+{
+    if (count > 0)
+        FVO::add (dst, value, count);
+}
+
+void add (float* dst, const float* src, int count) noexcept
+{
+    if (count > 0)
+        FVO::add (dst, src, count);
+}
+
+void add (float* dst, const float* a, const float* b, int count) noexcept
+{
+    if (count > 0)
+        FVO::add (dst, a, b, count);
+}
+
+void multiply (float* dst, float value, int count) noexcept
+{
+    if (count > 0)
+        FVO::multiply (dst, value, count);
+}
+
+void multiply (float* dst, const float* src, int count) noexcept
+{
+    if (count > 0)
+        FVO::multiply (dst, src, count);
+}
+
+void multiply (float* dst, const float* a, const float* b, int count) noexcept
+{
+    if (count > 0)
+        FVO::multiply (dst, a, b, count);
+}
+
+void thresholdBelow (float* dst, float level, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = dst[i] < level ? level : dst[i];
+}
+
+void thresholdAbove (float* dst, float level, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = dst[i] > level ? level : dst[i];
+}
+
+void clip (float* dst, float low, float high, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = std::clamp (dst[i], low, high);
+}
+
+void exp (float* dst, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = std::exp (dst[i]);
+}
+
+void log (float* dst, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = std::log (dst[i]);
+}
+
+void pow (float* dst, float exponent, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = std::pow (dst[i], exponent);
+}
+
+void pow (float* dst, const float* exponents, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        dst[i] = std::pow (dst[i], exponents[i]);
+}
+
+float max (const float* src, int count) noexcept
+{
+    return count > 0 ? FVO::findMaximum (src, count) : 0.0f;
+}
+
+float min (const float* src, int count) noexcept
+{
+    return count > 0 ? FVO::findMinimum (src, count) : 0.0f;
+}
+} // namespace VectorOps

@@ -1,0 +1,58 @@
+#include "TestHelpers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TemporaryHome::TemporaryHome()
+{
+    previousHome = juce::String (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "");
+    folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                 .getNonexistentChildFile ("tardivo-test-home", "", false);
+    folder.createDirectory();
+    folder.getChildFile ("Documents").createDirectory();
+    setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
+    unsetenv ("XDG_DOCUMENTS_DIR");
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    if (previousHome.isNotEmpty())
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
+
+    folder.deleteRecursively();
+}
+
+juce::AudioBuffer<float> makeSineWave (int numChannels, int numSamples, double sampleRate, double frequencyHz, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequencyHz * i / sampleRate));
+
+    return buffer;
+}
+
+juce::AudioBuffer<float> makeIndexRamp (int numChannels, int numSamples)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, (float) i);
+
+    return buffer;
+}
+
+float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
+{
+    jassert (a.getNumChannels() == b.getNumChannels() && a.getNumSamples() == b.getNumSamples());
+    float worst = 0.0f;
+
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        for (int i = from; i < a.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (a.getSample (c, i) - b.getSample (c, i)));
+
+    return worst;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+//==============================================================================
+/** Points HOME (and the XDG folders under it) at a fresh temporary folder for its
+    lifetime, and removes the folder afterwards. */
+class TemporaryHome
+{
+public:
+    TemporaryHome();
+    ~TemporaryHome();
+
+    const juce::File& getFolder() const noexcept { return folder; }
+
+private:
+    juce::File folder;
+    juce::String previousHome;
+};
+
+//==============================================================================
+/** A buffer of `numChannels` channels holding a sine of the given frequency and amplitude. */
+juce::AudioBuffer<float> makeSineWave (int numChannels, int numSamples, double sampleRate,
+                                       double frequencyHz, float amplitude = 0.5f);
+
+/** A buffer whose every channel holds x[n] = n (a ramp that shows where samples came from). */
+juce::AudioBuffer<float> makeIndexRamp (int numChannels, int numSamples);
+
+/** The largest absolute difference between two equally sized buffers, from sample `from` on. */
+float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0);
