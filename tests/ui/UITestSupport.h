@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/framework/DesignUnits.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+//==============================================================================
+/** Sets the process-wide design units for its lifetime and restores them afterwards. */
+class ScopedDesignUnits
+{
+public:
+    /** Units as an editor of the given initial height computes them, at ratio 1. */
+    ScopedDesignUnits (float initialHeight, bool hasPageSelector);
+    /** Units with round figures for pixel probes: line, margin and text sizes in pixels. */
+    ScopedDesignUnits (float lineThickness, float unitMargin, float textSize);
+    ~ScopedDesignUnits();
+
+private:
+    DesignUnits saved;
+};
+
+//==============================================================================
+/** A transparent ARGB image of the given size. */
+juce::Image makeCanvas (int width, int height);
+
+/** Whether two colours match channel by channel within a tolerance. */
+::testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance = 2);
+
+/** The bounds of the pixels whose alpha exceeds a threshold and for which `isInk` holds. */
+juce::Rectangle<int> inkBounds (const juce::Image& image, std::function<bool (juce::Colour)> isInk);
+
+/** The number of pixels for which `isInk` holds. */
+int countPixels (const juce::Image& image, std::function<bool (juce::Colour)> isInk);
+
+/** Whether two images hold identical pixels. */
+bool sameImages (const juce::Image& a, const juce::Image& b);
+
+/** Writes an image as a PNG into the build folder's snapshot directory; returns the file. */
+juce::File saveSnapshot (const juce::Image& image, const juce::String& name);
+
+/** A top-level component whose window is a stand-in peer without any native window, so
+    that mouse events can be delivered through the framework's own routing with no display. */
+class HeadlessWindow : public juce::Component
+{
+public:
+    HeadlessWindow();
+    ~HeadlessWindow() override;
+
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
+
+    /** Presses and releases a mouse button at a position inside the window. */
+    void click (juce::Point<float> position, juce::ModifierKeys button);
+
+private:
+    juce::int64 clock = 1000;
+};
+
+/** A mouse press on a component, as the framework delivers it. */
+juce::MouseEvent makeMousePress (juce::Component& component, juce::ModifierKeys mods, juce::Time when);
