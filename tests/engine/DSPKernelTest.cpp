@@ -36,7 +36,7 @@ TEST (DSPKernel, HostChangeRampsLinearlyOverTheRampLength)
         rendered.insert (rendered.end(), r, r + 512);
     }
 
-    EXPECT_NEAR (rendered[0], 0.0f, 1.0e-6f);
+    EXPECT_EQ (rendered[0], 0.0f);
     EXPECT_NEAR (rendered[1], 1.0f / 881.0f, 1.0e-6f);
     EXPECT_NEAR (rendered[440], 440.0f / 881.0f, 1.0e-5f);
     EXPECT_NEAR (rendered[880], 880.0f / 881.0f, 1.0e-5f);

@@ -1,0 +1,144 @@
+#include "engine/Clock.h"
+
+#include "engine/SharedRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/** A remainder in [0, m) for any sign of x (m > 0). */
+inline int64_t positiveModulo (int64_t x, int64_t m) noexcept
+{
+    const auto r = x % m;
+    return r < 0 ? r + m : r;
+}
+
+constexpr double gridToleranceQuarters = 1.0e-8;
+} // namespace
+
+void Clock::setTransport (double tempoBpm, double songPositionQuarters, bool isPlaying) noexcept
+{
+    if (! playing && isPlaying)
+        lastTick = -1;
+
+    if (std::isfinite (tempoBpm) && tempoBpm > 0.0)
+        tempo = tempoBpm;
+
+    if (std::isfinite (songPositionQuarters))
+        songPosition = songPositionQuarters;
+
+    playing = isPlaying;
+
+    if (! playing)
+        armed = false;
+}
+
+void Clock::setDivision (double stepsPerQuarter) noexcept
+{
+    if (std::isfinite (stepsPerQuarter) && stepsPerQuarter > 0.0)
+        division = stepsPerQuarter;
+}
+
+bool Clock::randomGate() noexcept
+{
+    const auto x = SharedRandom::next() % 1001;
+    return std::round (probability * 10.0) >= (double) x;
+}
+
+int64_t Clock::gridIndex (double position, double cellsPerQuarter) noexcept
+{
+    return (int64_t) std::floor (cellsPerQuarter * (position + gridToleranceQuarters));
+}
+
+void Clock::beginSegment (int numSamples, int startOffset) noexcept
+{
+    juce::ignoreUnused (numSamples);
+
+    const auto samplesPerBeat = (double) (int64_t) (60.0 / tempo * sampleRate);
+    beatsPerSample = tempo / 60.0 / sampleRate;
+    segmentBase = songPosition + (double) startOffset * beatsPerSample;
+    blockPosition = (int64_t) std::floor (samplesPerBeat * segmentBase);
+    ticksPerStep = std::max<int64_t> (1, (int64_t) std::round ((double) ticksPerQuarter / division));
+    samplesPerStep = std::max<int64_t> (1, (int64_t) std::floor (samplesPerBeat / division));
+    swingDelay = (int64_t) std::floor (swing * (double) samplesPerStep);
+}
+
+int Clock::renderRange (float* triggers, int from, int to, bool stopAtFirstTrigger) noexcept
+{
+    if (! synced)
+    {
+        const auto period = (double) periodMs / 1000.0 * sampleRate;
+        const auto longPeriod = std::max (1, (int) ((1.0 + swing) * period));
+        const auto shortPeriod = std::max (1, (int) ((1.0 - swing) * period));
+
+        for (int i = from; i < to; ++i)
+        {
+            auto fired = false;
+
+            if (freeRunCounter == 0)
+            {
+                fired = randomGate();
+                triggers[i] = fired ? 1.0f : 0.0f;
+            }
+
+            if (++freeRunCounter >= (secondHalf ? shortPeriod : longPeriod))
+            {
+                freeRunCounter = 0;
+                secondHalf = ! secondHalf;
+            }
+
+            songPosition = segmentBase + (double) (i + 1) * beatsPerSample;
+
+            if (fired && stopAtFirstTrigger)
+                return i;
+        }
+
+        return to;
+    }
+
+    const auto onGrid = positiveModulo (tickOffset, ticksPerStep);
+
+    for (int i = from; i < to; ++i)
+    {
+        const auto phase = positiveModulo (blockPosition + i, samplesPerStep);
+        songPosition = segmentBase + (double) (i + 1) * beatsPerSample;
+        const auto tick = gridIndex (songPosition, ticksPerQuarter);
+
+        if (tick != lastTick)
+        {
+            if (positiveModulo (tick, ticksPerStep) == onGrid)
+                armed = true;
+
+            lastTick = tick;
+        }
+
+        if (! armed)
+            continue;
+
+        const auto step = (int64_t) std::floor ((double) tick / (double) ticksPerStep);
+        const auto fires = positiveModulo (step, 2) != 1 || swing <= 0.0
+                           || (swingDelay <= phase && (double) phase < 0.95 * (double) samplesPerStep);
+
+        if (! fires)
+            continue;
+
+        armed = false;
+
+        if (playing && randomGate())
+        {
+            triggers[i] = 1.0f;
+
+            if (stopAtFirstTrigger)
+                return i;
+        }
+    }
+
+    return to;
+}
+
+void Clock::renderTriggers (float* triggers, int numSamples, int startOffset) noexcept
+{
+    beginSegment (numSamples, startOffset);
+    renderRange (triggers, 0, numSamples, false);
+}

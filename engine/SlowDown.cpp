@@ -1,0 +1,304 @@
+#include "engine/SlowDown.h"
+
+#include "engine/DSPKernel.h"
+#include "engine/VectorOps.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+/** Playback fades out linearly below speed 0.1 and is silent at 0. */
+inline float speedGain (float speed) noexcept
+{
+    return std::clamp (10.0f * speed, 0.0f, 1.0f);
+}
+
+/** Linear interpolation of the ring at a position in [0, length), as readInterpolated()
+    reads a table; the position stays in double precision, since a float cannot place a
+    read between two samples of a ring longer than 2^20 samples finer than 1/8 sample. */
+inline float readRing (const float* ring, int length, double position) noexcept
+{
+    if (position < (double) (length - 1))
+    {
+        const auto k = (int) position;
+        const auto f = position - (double) k;
+        return (float) ((double) ring[k] * (1.0 - f) + (double) ring[k + 1] * f);
+    }
+
+    return ring[length - 1];
+}
+} // namespace
+
+SlowDown::SlowDown()
+    : triggerOffsets ((size_t) maxTriggers, true),
+      playGain ((size_t) DSPKernel::maxBlockSize, true),
+      thruGain ((size_t) DSPKernel::maxBlockSize, true),
+      output ((size_t) DSPKernel::maxBlockSize, true)
+{
+}
+
+void SlowDown::prepare (int numChannels, double newSampleRate)
+{
+    ProcessBlock::prepare (numChannels, newSampleRate);
+
+    channels.clear();
+
+    bufferLength = std::max (1, (int) ((float) (bufferSeconds * 60) / 60.0f * newSampleRate));
+
+    for (int c = 0; c < numChannels; ++c)
+        channels.push_back (std::make_unique<SlowDownChannel> (bufferLength));
+
+    setLoopFadeTime (loopFadeTime.load (std::memory_order_relaxed));
+    playFadeLength = (int) std::floor (playFadeTime * 0.001 * newSampleRate);
+}
+
+const SlowDownChannel* SlowDown::getChannel (int channel) const noexcept
+{
+    return juce::isPositiveAndBelow (channel, (int) channels.size()) ? channels[(size_t) channel].get() : nullptr;
+}
+
+void SlowDown::setLoopFadeTime (float milliseconds) noexcept
+{
+    loopFadeTime.store (milliseconds, std::memory_order_relaxed);
+    loopFadeLength.store (std::max (0, (int) std::floor (milliseconds * 0.001 * sampleRate)), std::memory_order_relaxed);
+}
+
+void SlowDown::setLoopDivision (double loopsPerQuarter) noexcept
+{
+    if (! (std::isfinite (loopsPerQuarter) && loopsPerQuarter > 0.0))
+        return;
+
+    if (loopsPerQuarter != loopDivision && ! isQuantising())
+        loopChanged = true;
+
+    loopDivision = loopsPerQuarter;
+}
+
+void SlowDown::setLoopDivisionAtTrigger (double loopsPerQuarter) noexcept
+{
+    if (! (std::isfinite (loopsPerQuarter) && loopsPerQuarter > 0.0))
+        return;
+
+    if (! divisionChangedAtTrigger)
+    {
+        divisionBeforeTrigger = loopDivision;
+        divisionChangedAtTrigger = true;
+    }
+
+    loopDivision = loopsPerQuarter;
+}
+
+int SlowDown::computeLoopLength (double division, double tempoBpm) const noexcept
+{
+    const auto samples = (1.0 / division) * (60.0 / tempoBpm) * sampleRate;
+
+    // A loop is at least one sample long, whatever the tempo.
+    if (! (samples >= 1.0))
+        return 1;
+
+    return (int) std::min (samples, (double) (INT_MAX / 2));
+}
+
+void SlowDown::rephase (double tempoBpm, double songPositionQuarters) noexcept
+{
+    // Hosts report negative song positions during pre-roll and count-in: the remainder
+    // is taken into [0, loop length) so that such a start re-phases like any other.
+    const auto samples = std::trunc ((double) (float) ((60.0 / tempoBpm) * songPositionQuarters * sampleRate));
+    auto r = std::isfinite (samples) ? std::fmod (samples, (double) loopLengthBeforeTrigger) : 0.0;
+
+    if (r < 0.0)
+        r += (double) loopLengthBeforeTrigger;
+
+    const auto phase = (int64_t) r;
+
+    for (auto& c : channels)
+    {
+        c->loopPosition = phase;
+        c->readOffset = (double) phase * (double) c->speed;
+        c->loopStart = c->wrap ((int64_t) c->writePosition - phase - 1);
+    }
+}
+
+void SlowDown::control (const float* triggers, double tempoBpm, double songPositionQuarters, bool isPlaying,
+                        int numSamples) noexcept
+{
+    jassert (numSamples > 0 && numSamples <= DSPKernel::maxBlockSize);
+    numSamples = std::clamp (numSamples, 1, DSPKernel::maxBlockSize);
+
+    if (! (std::isfinite (tempoBpm) && tempoBpm > 0.0))
+        tempoBpm = 120.0;
+
+    if (! std::isfinite (songPositionQuarters))
+        songPositionQuarters = 0.0;
+
+    loopLength = computeLoopLength (loopDivision, tempoBpm);
+    loopLengthBeforeTrigger = divisionChangedAtTrigger ? computeLoopLength (divisionBeforeTrigger, tempoBpm) : loopLength;
+    divisionChangedAtTrigger = false;
+    numTriggers = 0;
+
+    // A start or stop fades from the gains reached so far; the fade is counted in samples
+    // since it began, so that the way the host cuts its audio into segments does not change it.
+    if (! controlled || isPlaying != wasPlaying)
+    {
+        fadeOriginPlay = lastPlayGain;
+        fadeOriginThru = lastThruGain;
+        fadeCounter = 0;
+    }
+
+    const auto fadeSamples = playFadeLength > 0 ? std::min (playFadeLength - fadeCounter, numSamples) : 0;
+    const auto fadeLength = (float) playFadeLength;
+
+    if (isPlaying)
+    {
+        VectorOps::fill (playGain.get(), 1.0f, numSamples);
+        VectorOps::zero (thruGain.get(), numSamples);
+
+        if (lastPlayGain < 1.0f)
+        {
+            for (int i = 0; i < fadeSamples; ++i)
+            {
+                const auto x = (float) (fadeCounter + i) / fadeLength;
+                playGain[i] = std::clamp (fadeOriginPlay + x, 0.0f, 1.0f);
+                thruGain[i] = std::clamp (fadeOriginThru - x, 0.0f, 1.0f);
+            }
+        }
+
+        if (! wasPlaying || loopChanged)
+            rephase (tempoBpm, songPositionQuarters);
+
+        loopChanged = false;
+
+        for (int i = 0; i < numSamples && numTriggers < maxTriggers; ++i)
+            if (triggers != nullptr && triggers[i] > 0.0f)
+                triggerOffsets[numTriggers++] = i;
+    }
+    else
+    {
+        VectorOps::zero (playGain.get(), numSamples);
+        VectorOps::fill (thruGain.get(), 1.0f, numSamples);
+
+        if (lastPlayGain > 0.0f)
+        {
+            for (int i = 0; i < fadeSamples; ++i)
+            {
+                const auto x = (float) (fadeCounter + i) / fadeLength;
+                playGain[i] = std::clamp (fadeOriginPlay - x, 0.0f, 1.0f);
+                thruGain[i] = std::clamp (fadeOriginThru + x, 0.0f, 1.0f);
+            }
+        }
+    }
+
+    fadeCounter = std::min (playFadeLength, fadeCounter + numSamples);
+    lastPlayGain = playGain[numSamples - 1];
+    lastThruGain = thruGain[numSamples - 1];
+    playActive = playGain[0] > 0.0f;
+    wasPlaying = isPlaying;
+    playing = isPlaying;
+    controlled = true;
+}
+
+void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept
+{
+    jassert (numSamples <= DSPKernel::maxBlockSize);
+    numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
+
+    if (! juce::isPositiveAndBelow (channel, (int) channels.size()) || numSamples <= 0)
+        return;
+
+    // Stopped and faded out: the input passes and the ring is left alone.
+    if (! playActive && ! playing)
+        return;
+
+    auto& c = *channels[(size_t) channel];
+    const auto segmentStart = c.writePosition;
+    c.write (buffer, numSamples);
+
+    auto from = 0;
+    auto loopLengthInForce = loopLengthBeforeTrigger;
+
+    for (int k = 0; k < numTriggers; ++k)
+    {
+        const auto t = triggerOffsets[k];
+
+        if (t >= numSamples)
+            break;
+
+        render (buffer + from, channel, from, t - from, parameters, loopLengthInForce);
+
+        // Restart: the loop jumps back to the live signal at sample t.
+        c.previousSpeed = c.speed;
+        c.loopPosition = 0;
+        c.readOffset = 0.0;
+        c.loopStart = c.wrap ((int64_t) segmentStart + t - 1);
+        from = t;
+        loopLengthInForce = loopLength;
+    }
+
+    render (buffer + from, channel, from, numSamples - from, parameters, loopLengthInForce);
+}
+
+void SlowDown::render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
+                       int loopLengthInForce) noexcept
+{
+    if (count <= 0)
+        return;
+
+    auto& c = *channels[(size_t) channel];
+    const auto* ring = c.getRing();
+    const auto length = c.getRingLength();
+    const auto speed = parameters.speed.from (start);
+
+    // The current voice: advance by the speed, read the ring, fade out below speed 0.1.
+    auto readOffset = c.readOffset;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto v = speed.at (i);
+        readOffset += (double) v;
+        const auto position = c.wrap ((double) c.loopStart + readOffset);
+        output[i] = readRing (ring, length, position) * speedGain (v);
+    }
+
+    c.readOffset = readOffset;
+    c.speed = speed.at (count - 1);
+
+    renderPreviousVoice (c, count, loopLengthInForce);
+
+    const auto* play = playGain.get() + start;
+    const auto* thru = thruGain.get() + start;
+
+    for (int i = 0; i < count; ++i)
+        buffer[i] = buffer[i] * thru[i] + output[i] * play[i];
+
+    if (playing)
+        c.loopPosition += count;
+}
+
+void SlowDown::renderPreviousVoice (SlowDownChannel& c, int count, int loopLengthInForce) noexcept
+{
+    // A fade never exceeds half a loop.
+    const auto fadeLength = (int64_t) std::min (loopFadeLength.load (std::memory_order_relaxed), loopLengthInForce / 2);
+    const auto p = c.loopPosition;
+
+    if (p >= fadeLength)
+    {
+        c.previousReadOffset = c.readOffset;
+        c.previousLoopStart = c.loopStart;
+        return;
+    }
+
+    const auto m = (int) std::min<int64_t> (count, fadeLength - p);
+    const auto* ring = c.getRing();
+    const auto length = c.getRingLength();
+    const auto previousGain = speedGain (c.previousSpeed);
+
+    for (int i = 0; i < m; ++i)
+    {
+        const auto fadeIn = (float) (p + i) / (float) fadeLength;
+        c.previousReadOffset += (double) c.previousSpeed;
+        const auto previous = readRing (ring, length, c.wrap ((double) c.previousLoopStart + c.previousReadOffset));
+        output[i] = output[i] * fadeIn + previous * (1.0f - fadeIn) * previousGain;
+    }
+}

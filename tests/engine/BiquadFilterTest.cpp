@@ -1,0 +1,144 @@
+#include "engine/BiquadFilter.h"
+
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+float rms (const float* x, int n)
+{
+    double sum = 0.0;
+
+    for (int i = 0; i < n; ++i)
+        sum += (double) x[i] * x[i];
+
+    return (float) std::sqrt (sum / n);
+}
+
+/** The level in dB of a sine through the filter, after it settled. */
+float responseDecibels (BiquadFilter& filter, double frequency, float cutoff, double rate = 44100.0)
+{
+    filter.prepare (1, rate);
+    auto sine = makeSineWave (1, 16384, rate, frequency, 1.0f);
+    filter.process (sine.getWritePointer (0), 4096, 0, { cutoff, 0.0f, 0.0f });
+    filter.process (sine.getWritePointer (0) + 4096, 4096, 0, { cutoff, 0.0f, 0.0f });
+    return juce::Decibels::gainToDecibels (rms (sine.getReadPointer (0) + 4096, 4096) * std::sqrt (2.0f));
+}
+} // namespace
+
+TEST (BiquadCoefficients, LowPassAtOneKilohertz)
+{
+    BiquadCoefficients c;
+    computeBiquadCoefficients (c, 1000.0f, 0.0f, 0.0f, lowPass);
+
+    EXPECT_NEAR (c.b0, 0.0047304f, 1.0e-6f);
+    EXPECT_NEAR (c.b1, 0.0094608f, 1.0e-6f);
+    EXPECT_NEAR (c.b2, 0.0047304f, 1.0e-6f);
+    EXPECT_NEAR (c.a1, -1.84850f, 1.0e-5f);
+    EXPECT_NEAR (c.a2, 0.86742f, 1.0e-5f);
+}
+
+TEST (BiquadCoefficients, PeakWithoutGainIsFlat)
+{
+    BiquadCoefficients c;
+    computeBiquadCoefficients (c, 2500.0f, 3.0f, 0.0f, peak);
+
+    EXPECT_FLOAT_EQ (c.b0, 1.0f);
+    EXPECT_FLOAT_EQ (c.b1, c.a1);
+    EXPECT_FLOAT_EQ (c.b2, c.a2);
+}
+
+TEST (BiquadCoefficients, ShelvesTakeTheirGainFromTheQArgument)
+{
+    // A low shelf cut by 6 dB: the gain at DC is (b0 + b1 + b2) / (1 + a1 + a2) = 1 / V.
+    BiquadCoefficients c;
+    computeBiquadCoefficients (c, 300.0f, -6.0f, 12.0f, lowShelf);
+    EXPECT_NEAR ((c.b0 + c.b1 + c.b2) / (1.0f + c.a1 + c.a2), 1.0f / 1.9953f, 1.0e-3f);
+
+    // A high shelf boosted by 6 dB: the gain at Nyquist is (b0 - b1 + b2) / (1 - a1 + a2) = V.
+    computeBiquadCoefficients (c, 3000.0f, 6.0f, -12.0f, highShelf);
+    EXPECT_NEAR ((c.b0 - c.b1 + c.b2) / (1.0f - c.a1 + c.a2), 1.9953f, 1.0e-3f);
+}
+
+TEST (BiquadCoefficients, UnknownTypeLeavesTheRecordAlone)
+{
+    BiquadCoefficients c;
+    c.b0 = 0.25f;
+    computeBiquadCoefficients (c, 1000.0f, 0.0f, 0.0f, 8);
+    EXPECT_EQ (c.b0, 0.25f);
+    EXPECT_EQ (c.a1, 0.0f);
+}
+
+TEST (BiquadFilter, LowAndHighPassKeepTheirSideOfTheCutoff)
+{
+    struct Case { BiquadType type; double frequency; float minDb; float maxDb; };
+
+    for (auto c : { Case { lowPass, 100.0, -0.1f, 0.1f }, Case { lowPass, 10000.0, -100.0f, -38.0f },
+                    Case { highPass, 10000.0, -0.1f, 0.1f }, Case { highPass, 100.0, -100.0f, -38.0f },
+                    Case { lowPass, 1000.0, -0.1f, 0.1f } })   // Q = 1: unity at the cut-off
+    {
+        BiquadFilter filter (c.type, 1);
+        const auto db = responseDecibels (filter, c.frequency, 1000.0f);
+        EXPECT_GT (db, c.minDb) << c.type << " " << c.frequency;
+        EXPECT_LT (db, c.maxDb) << c.type << " " << c.frequency;
+    }
+}
+
+TEST (BiquadFilter, StagesSteepenTheSlope)
+{
+    BiquadFilter one (lowPass, 1), four (lowPass, 4);
+    EXPECT_LT (responseDecibels (four, 4000.0, 1000.0f), 3.5f * responseDecibels (one, 4000.0, 1000.0f));
+}
+
+TEST (BiquadFilter, CoefficientChangeKeepsTheDelayLine)
+{
+    // Moving the cut-off between calls continues the filtered signal without a jump,
+    // where a filter that started from silence would jump to the input's level.
+    BiquadFilter filter (lowPass, 2);
+    filter.prepare (1, 44100.0);
+    std::vector<float> dc (2048, 1.0f);
+
+    filter.process (dc.data(), 1024, 0, { 200.0f, 0.0f, 0.0f });
+    filter.process (dc.data() + 1024, 1024, 0, { 220.0f, 0.0f, 0.0f });
+
+    EXPECT_NEAR (dc[1023], 1.0f, 1.0e-3f);
+    EXPECT_NEAR (dc[1024], 1.0f, 1.0e-3f);
+}
+
+TEST (BiquadFilter, ConstantQMakesTheWholeCallOneChunk)
+{
+    // With a per-sample frequency but a constant Q, the first sample's frequency holds for the call.
+    BiquadFilter moving (lowPass, 1), fixed (lowPass, 1);
+    moving.prepare (1, 44100.0);
+    fixed.prepare (1, 44100.0);
+    moving.setBlockSize (64);
+
+    std::vector<float> frequencies (1024);
+
+    for (int i = 0; i < 1024; ++i)
+        frequencies[(size_t) i] = 500.0f + 10.0f * (float) i;
+
+    auto a = makeSineWave (1, 1024, 44100.0, 3000.0, 1.0f);
+    auto b = a;
+    moving.process (a.getWritePointer (0), 1024, 0, { frequencies.data(), 0.0f, 0.0f });
+    fixed.process (b.getWritePointer (0), 1024, 0, { 500.0f, 0.0f, 0.0f });
+
+    EXPECT_EQ (maxAbsDifference (a, b), 0.0f);
+}
+
+TEST (BiquadFilter, ChannelsKeepTheirOwnState)
+{
+    BiquadFilter filter (lowPass, 1);
+    filter.prepare (2, 44100.0);
+    std::vector<float> left (256, 1.0f), right (256, 0.0f);
+
+    filter.process (left.data(), 256, 0, { 1000.0f, 0.0f, 0.0f });
+    filter.process (right.data(), 256, 1, { 1000.0f, 0.0f, 0.0f });
+
+    EXPECT_GT (left.back(), 0.9f);
+    EXPECT_EQ (right.back(), 0.0f);
+}
