@@ -39,22 +39,20 @@ void BiquadFilter::updateCoefficients (float frequency, float q, float gain) noe
 
 void BiquadFilter::filter (float* samples, int numSamples, State& state) const noexcept
 {
-    // Transposed direct form II: the delay line (z1, z2) carries over any coefficient change.
-    const double b0 = coefficients.b0, b1 = coefficients.b1, b2 = coefficients.b2;
-    const double a1 = coefficients.a1, a2 = coefficients.a2;
-    auto z1 = state.z1, z2 = state.z2;
+    Section section { coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2, state, &state };
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        const double x = samples[i];
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        samples[i] = (float) y;
-    }
+        samples[i] = (float) section.tick (samples[i]);
 
-    state.z1 = z1;
-    state.z2 = z2;
+    section.finish();
+}
+
+BiquadFilter::Section BiquadFilter::beginCall (int channel, const BiquadFilterParameters& p) noexcept
+{
+    jassert (juce::isPositiveAndBelow (channel, channelCount) && ! states.empty());
+    updateCoefficients (p.frequency.at (0), p.q.at (0), p.gain.at (0));
+    auto& state = states[(size_t) channel];
+    return { coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2, state, &state };
 }
 
 void BiquadFilter::process (float* buffer, int numSamples, int channel, const BiquadFilterParameters& p) noexcept

@@ -54,12 +54,45 @@ public:
     /** The coefficients in use. */
     const BiquadCoefficients& getCoefficients() const noexcept { return coefficients; }
 
-private:
+    //==============================================================================
+    /** The delay line of one section: the last two inputs and outputs. */
     struct State
     {
-        double z1 = 0.0, z2 = 0.0;
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
     };
 
+    /** One section's coefficients and a working copy of its delay line, for callers that run
+        several filters in one loop; finish() stores the delay line back into the filter. */
+    struct Section
+    {
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+        State state;
+        State* target = nullptr;
+
+        /** Filters one sample (direct form I: the delay line survives coefficient changes). */
+        double tick (double x) noexcept
+        {
+            // The feedback of the last output comes last, which keeps the loop-carried path short.
+            const auto y = b0 * x + b1 * state.x1 + b2 * state.x2 - a2 * state.y2 - a1 * state.y1;
+            state.x2 = state.x1;
+            state.x1 = x;
+            state.y2 = state.y1;
+            state.y1 = y;
+            return y;
+        }
+
+        void finish() noexcept
+        {
+            if (target != nullptr)
+                *target = state;
+        }
+    };
+
+    /** Updates the coefficients for a call's parameters (their first sample) and returns
+        the first section of `channel`. Audio thread. */
+    Section beginCall (int channel, const BiquadFilterParameters& parameters) noexcept;
+
+private:
     void updateCoefficients (float frequency, float q, float gain) noexcept;
     void filter (float* samples, int numSamples, State& state) const noexcept;
 

@@ -37,7 +37,17 @@ void Clock::setTransport (double tempoBpm, double songPositionQuarters, bool isP
 void Clock::setDivision (double stepsPerQuarter) noexcept
 {
     if (std::isfinite (stepsPerQuarter) && stepsPerQuarter > 0.0)
+    {
         division = stepsPerQuarter;
+        updateGrid();
+    }
+}
+
+void Clock::updateGrid() noexcept
+{
+    ticksPerStep = std::max<int64_t> (1, (int64_t) std::round ((double) ticksPerQuarter / division));
+    samplesPerStep = std::max<int64_t> (1, (int64_t) std::floor (samplesPerBeat / division));
+    swingDelay = (int64_t) std::floor (swing * (double) samplesPerStep);
 }
 
 bool Clock::randomGate() noexcept
@@ -48,20 +58,21 @@ bool Clock::randomGate() noexcept
 
 int64_t Clock::gridIndex (double position, double cellsPerQuarter) noexcept
 {
-    return (int64_t) std::floor (cellsPerQuarter * (position + gridToleranceQuarters));
+    // floor() without a library call: truncate, then step down for negative fractions.
+    const auto x = cellsPerQuarter * (position + gridToleranceQuarters);
+    const auto truncated = (int64_t) x;
+    return (double) truncated > x ? truncated - 1 : truncated;
 }
 
 void Clock::beginSegment (int numSamples, int startOffset) noexcept
 {
     juce::ignoreUnused (numSamples);
 
-    const auto samplesPerBeat = (double) (int64_t) (60.0 / tempo * sampleRate);
+    samplesPerBeat = (double) (int64_t) (60.0 / tempo * sampleRate);
     beatsPerSample = tempo / 60.0 / sampleRate;
     segmentBase = songPosition + (double) startOffset * beatsPerSample;
     blockPosition = (int64_t) std::floor (samplesPerBeat * segmentBase);
-    ticksPerStep = std::max<int64_t> (1, (int64_t) std::round ((double) ticksPerQuarter / division));
-    samplesPerStep = std::max<int64_t> (1, (int64_t) std::floor (samplesPerBeat / division));
-    swingDelay = (int64_t) std::floor (swing * (double) samplesPerStep);
+    updateGrid();
 }
 
 int Clock::renderRange (float* triggers, int from, int to, bool stopAtFirstTrigger) noexcept
@@ -99,9 +110,11 @@ int Clock::renderRange (float* triggers, int from, int to, bool stopAtFirstTrigg
 
     const auto onGrid = positiveModulo (tickOffset, ticksPerStep);
 
+    if (swing <= 0.0 && ! armed)
+        return renderUnswung (triggers, from, to, stopAtFirstTrigger, onGrid);
+
     for (int i = from; i < to; ++i)
     {
-        const auto phase = positiveModulo (blockPosition + i, samplesPerStep);
         songPosition = segmentBase + (double) (i + 1) * beatsPerSample;
         const auto tick = gridIndex (songPosition, ticksPerQuarter);
 
@@ -116,9 +129,15 @@ int Clock::renderRange (float* triggers, int from, int to, bool stopAtFirstTrigg
         if (! armed)
             continue;
 
-        const auto step = (int64_t) std::floor ((double) tick / (double) ticksPerStep);
-        const auto fires = positiveModulo (step, 2) != 1 || swing <= 0.0
-                           || (swingDelay <= phase && (double) phase < 0.95 * (double) samplesPerStep);
+        const auto fires = [&]
+        {
+            if (swing <= 0.0)
+                return true;
+
+            const auto step = (int64_t) std::floor ((double) tick / (double) ticksPerStep);
+            const auto phase = positiveModulo (blockPosition + i, samplesPerStep);
+            return positiveModulo (step, 2) != 1 || (swingDelay <= phase && (double) phase < 0.95 * (double) samplesPerStep);
+        }();
 
         if (! fires)
             continue;
@@ -133,6 +152,55 @@ int Clock::renderRange (float* triggers, int from, int to, bool stopAtFirstTrigg
                 return i;
         }
     }
+
+    return to;
+}
+
+int Clock::renderUnswung (float* triggers, int from, int to, bool stopAtFirstTrigger, int64_t onGrid) noexcept
+{
+    // Without swing a trigger can only fall on a sample where the tick changes, and the tick
+    // never falls as the song position grows: the samples between two changes are skipped
+    // by a binary search for the next change, which lands where the sample-by-sample scan
+    // would.
+    const auto positionAt = [this] (int i) { return segmentBase + (double) (i + 1) * beatsPerSample; };
+    const auto tickAt = [&] (int i) { return gridIndex (positionAt (i), ticksPerQuarter); };
+
+    auto i = from;
+
+    while (i < to)
+    {
+        if (tickAt (to - 1) == lastTick)
+            break;
+
+        auto low = i, high = to - 1; // the first change lies in [low, high]
+
+        while (low < high)
+        {
+            const auto middle = low + (high - low) / 2;
+
+            if (tickAt (middle) != lastTick)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+
+        const auto tick = tickAt (low);
+        lastTick = tick;
+        songPosition = positionAt (low);
+
+        if (positiveModulo (tick, ticksPerStep) == onGrid && playing && randomGate())
+        {
+            triggers[low] = 1.0f;
+
+            if (stopAtFirstTrigger)
+                return low;
+        }
+
+        i = low + 1;
+    }
+
+    if (to > from)
+        songPosition = positionAt (to - 1);
 
     return to;
 }

@@ -55,7 +55,8 @@ public:
     bool randomGate() noexcept;
 
     //==============================================================================
-    /** Grid steps per quarter note (> 0; others are ignored). */
+    /** Grid steps per quarter note (> 0; others are ignored). Within a segment rendered in
+        pieces, the pieces after the change follow the new grid. */
     void setDivision (double stepsPerQuarter) noexcept;
     double getDivision() const noexcept { return division; }
 
@@ -74,6 +75,9 @@ public:
     double getSongPosition() const noexcept { return songPosition; }
 
 private:
+    void updateGrid() noexcept;
+    int renderUnswung (float* triggers, int from, int to, bool stopAtFirstTrigger, int64_t onGrid) noexcept;
+
     bool synced = true;
     double swing = 0.0;
     double probability = 100.0;
@@ -91,6 +95,7 @@ private:
     // The running segment.
     double segmentBase = 0.0;
     double beatsPerSample = 0.0;
+    double samplesPerBeat = 22050.0;
     int64_t blockPosition = 0;
     int64_t ticksPerStep = 24;
     int64_t samplesPerStep = 1;

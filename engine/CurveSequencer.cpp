@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <limits>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr float pi = 3.14159265358979323846f;
 
+/** 0.5 × sin (π u - π / 2) + 0.5: an S-curve from 0 to 1, in single precision like the speed it shapes. */
 inline float sineEase (double u) noexcept
 {
-    return (float) (0.5 * std::sin (pi * u - pi / 2.0) + 0.5);
+    return 0.5f * std::sin (pi * (float) u - pi / 2.0f) + 0.5f;
 }
 } // namespace
 
@@ -54,6 +57,19 @@ int CurveSequencer::getStepKind (int index) const noexcept
     return juce::isPositiveAndBelow (index, maxSteps) ? steps[(size_t) index].kind.load (std::memory_order_relaxed) : 0;
 }
 
+void CurveSequencer::setStepsPerBeatFrom (double newStepsPerBeat, int offset) noexcept
+{
+    if (offset <= 0)
+    {
+        setStepsPerBeat (newStepsPerBeat);
+        pendingOffset = -1;
+        return;
+    }
+
+    pendingStepsPerBeat = newStepsPerBeat;
+    pendingOffset = offset;
+}
+
 void CurveSequencer::stepChanged() noexcept
 {
     const auto count = getLengthInUse();
@@ -70,6 +86,7 @@ void CurveSequencer::stepChanged() noexcept
     currentKind = getStepKind (currentStep);
     stepStartValue = lastOutput;
     currentDeviation = nextDeviation;
+    ++stepChanges;
     samplesInStep = 0;
     nextDeviation = ((float) SharedRandom::next() / (float) SharedRandom::maxValue - 0.5f) * 2.0f * 0.5f;
 }
@@ -101,14 +118,12 @@ void CurveSequencer::advanceByTime (double beatsPerSample) noexcept
     stepChanged();
 }
 
-float CurveSequencer::shape (int i, const ParameterInput& amount, const ParameterInput& randomnessAmount) const noexcept
+CurveSequencer::StepEnds CurveSequencer::stepEnds (float amountValue, float randomnessValue) const noexcept
 {
-    const auto r = randomnessAmount.at (i);
-    const auto a = currentValue + r * currentDeviation;
-    const auto towardsNext = nextKind == rampDown ? 1.0f : nextValue + r * nextDeviation;
+    const auto a = currentValue + randomnessValue * currentDeviation;
+    const auto towardsNext = nextKind == rampDown ? 1.0f : nextValue + randomnessValue * nextDeviation;
 
     float from = a, to = a;
-    auto u = phase;
 
     switch (currentKind)
     {
@@ -116,15 +131,19 @@ float CurveSequencer::shape (int i, const ParameterInput& amount, const Paramete
         case rampToNext:  from = a; to = towardsNext; break;
         case rampUp:      from = a; to = 1.0f; break;
         case rampDown:    from = 1.0f; to = a; break;
-        case sineToNext:  from = a; to = towardsNext; u = sineEase (phase); break;
+        case sineToNext:  from = a; to = towardsNext; break;
         default:          from = a; to = 0.0f; break;
     }
 
-    const auto m = amount.at (i);
-    from = neutralValue - (neutralValue - std::clamp (from, 0.0f, 1.0f)) * m;
-    to = neutralValue - (neutralValue - std::clamp (to, 0.0f, 1.0f)) * m;
+    from = neutralValue - (neutralValue - std::clamp (from, 0.0f, 1.0f)) * amountValue;
+    to = neutralValue - (neutralValue - std::clamp (to, 0.0f, 1.0f)) * amountValue;
+    return { from, to };
+}
 
-    return (float) ((1.0 - u) * (double) from + u * (double) to);
+float CurveSequencer::shape (StepEnds ends) const noexcept
+{
+    const double u = currentKind == sineToNext ? (double) sineEase (phase) : phase;
+    return (float) ((1.0 - u) * (double) ends.from + u * (double) ends.to);
 }
 
 void CurveSequencer::render (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* out,
@@ -134,8 +153,31 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
     const auto base = songPosition;
     const auto count = getLengthInUse();
 
+    // With the amount and the randomness steady over the segment, a step's two ends are
+    // worked out once per step rather than at every sample.
+    const auto isSteady = [numSamples] (const ParameterInput& input)
+    {
+        if (! input.useBuffer)
+            return true;
+
+        const auto range = juce::FloatVectorOperations::findMinAndMax (input.buffer, numSamples);
+        return range.getStart() == range.getEnd();
+    };
+
+    const auto steady = isSteady (amount) && isSteady (randomnessAmount);
+    auto ends = stepEnds (amount.at (0), randomnessAmount.at (0));
+    auto endsStep = currentStep;
+    auto endsKind = currentKind;
+    auto endsChanges = stepChanges;
+
     for (int i = 0; i < numSamples; ++i)
     {
+        if (i == pendingOffset)
+        {
+            setStepsPerBeat (pendingStepsPerBeat);
+            pendingOffset = -1;
+        }
+
         songPosition = base + (double) (i + 1) * beatsPerSample;
 
         if (freeRunning || running)
@@ -182,7 +224,19 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
         else
             advanceByTime (beatsPerSample);
 
-        auto v = shape (i, amount, randomnessAmount);
+        if (! steady)
+        {
+            ends = stepEnds (amount.at (i), randomnessAmount.at (i));
+        }
+        else if (endsChanges != stepChanges || endsStep != currentStep || endsKind != currentKind)
+        {
+            ends = stepEnds (amount.at (i), randomnessAmount.at (i));
+            endsChanges = stepChanges;
+            endsStep = currentStep;
+            endsKind = currentKind;
+        }
+
+        auto v = shape (ends);
 
         if (stepFadeLength > 0 && samplesInStep < stepFadeLength)
         {
@@ -195,6 +249,12 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
 
         if (samplesInStep < std::numeric_limits<int>::max())
             ++samplesInStep;
+    }
+
+    if (pendingOffset >= 0)
+    {
+        setStepsPerBeat (pendingStepsPerBeat);
+        pendingOffset = -1;
     }
 
     if (bipolar)

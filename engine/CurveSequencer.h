@@ -46,6 +46,10 @@ public:
     void render (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* output,
                  int numSamples) noexcept;
 
+    /** Steps per quarter note from sample `offset` of the next render on (the samples
+        before it keep the old value). Audio thread. */
+    void setStepsPerBeatFrom (double newStepsPerBeat, int offset) noexcept;
+
     /** Latches the current and the next step; called at every step change. */
     void stepChanged() noexcept;
 
@@ -84,8 +88,15 @@ private:
         std::atomic<int> kind { rampToNext };
     };
 
+    /** Where the current step's curve starts and ends, after the randomness and the amount. */
+    struct StepEnds
+    {
+        float from, to;
+    };
+
     void advanceByTime (double beatsPerSample) noexcept;
-    float shape (int sample, const ParameterInput& amount, const ParameterInput& randomnessAmount) const noexcept;
+    StepEnds stepEnds (float amountValue, float randomnessValue) const noexcept;
+    float shape (StepEnds ends) const noexcept;
 
     std::array<Step, maxSteps> steps;
     int stepFadeLength = 0;
@@ -110,6 +121,9 @@ private:
     double timeInStep = 0.0;
     bool running = true;
     int64_t stepsPlayed = 0;
+    uint32_t stepChanges = 0;
+    double pendingStepsPerBeat = 0.0;
+    int pendingOffset = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSequencer)
 };

@@ -3,12 +3,21 @@
 #include "engine/DSPKernel.h"
 #include "engine/VectorOps.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace
 {
+/** Whether every sample of a buffer holds the same value. */
+inline bool isConstant (const float* samples, int count) noexcept
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, count);
+    return range.getStart() == range.getEnd();
+}
+
 /** Playback fades out linearly below speed 0.1 and is silent at 0. */
 inline float speedGain (float speed) noexcept
 {
@@ -33,6 +42,7 @@ inline float readRing (const float* ring, int length, double position) noexcept
 
 SlowDown::SlowDown()
     : triggerOffsets ((size_t) maxTriggers, true),
+      positions ((size_t) DSPKernel::maxBlockSize, true),
       playGain ((size_t) DSPKernel::maxBlockSize, true),
       thruGain ((size_t) DSPKernel::maxBlockSize, true),
       output ((size_t) DSPKernel::maxBlockSize, true)
@@ -152,17 +162,21 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
 
     if (isPlaying)
     {
-        VectorOps::fill (playGain.get(), 1.0f, numSamples);
-        VectorOps::zero (thruGain.get(), numSamples);
+        steadyPlay = true;
 
         if (lastPlayGain < 1.0f)
         {
+            VectorOps::fill (playGain.get(), 1.0f, numSamples);
+            VectorOps::zero (thruGain.get(), numSamples);
+
             for (int i = 0; i < fadeSamples; ++i)
             {
                 const auto x = (float) (fadeCounter + i) / fadeLength;
                 playGain[i] = std::clamp (fadeOriginPlay + x, 0.0f, 1.0f);
                 thruGain[i] = std::clamp (fadeOriginThru - x, 0.0f, 1.0f);
             }
+
+            steadyPlay = fadeSamples <= 0;
         }
 
         if (! wasPlaying || loopChanged)
@@ -176,6 +190,7 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
     }
     else
     {
+        steadyPlay = false;
         VectorOps::zero (playGain.get(), numSamples);
         VectorOps::fill (thruGain.get(), 1.0f, numSamples);
 
@@ -191,9 +206,10 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
     }
 
     fadeCounter = std::min (playFadeLength, fadeCounter + numSamples);
-    lastPlayGain = playGain[numSamples - 1];
-    lastThruGain = thruGain[numSamples - 1];
-    playActive = playGain[0] > 0.0f;
+    // While playing steadily the gain buffers are not used (play 1, thru 0 throughout).
+    lastPlayGain = steadyPlay ? 1.0f : playGain[numSamples - 1];
+    lastThruGain = steadyPlay ? 0.0f : thruGain[numSamples - 1];
+    playActive = steadyPlay || playGain[0] > 0.0f;
     wasPlaying = isPlaying;
     playing = isPlaying;
     controlled = true;
@@ -246,59 +262,134 @@ void SlowDown::render (float* buffer, int channel, int start, int count, const S
         return;
 
     auto& c = *channels[(size_t) channel];
-    const auto* ring = c.getRing();
-    const auto length = c.getRingLength();
     const auto speed = parameters.speed.from (start);
 
-    // The current voice: advance by the speed, read the ring, fade out below speed 0.1.
-    auto readOffset = c.readOffset;
+    // Play gain 1 and thru gain 0 throughout: input × 0 + output × 1 is the output, which
+    // can then go straight into the buffer (its input is already in the ring).
+    auto* out = steadyPlay ? buffer : output.get();
 
-    for (int i = 0; i < count; ++i)
+    if (speed.useBuffer && ! isConstant (speed.buffer, count))
+        renderVaryingSpeed (c, out, count, speed);
+    else
+        renderConstantSpeed (c, out, count, speed.at (0));
+
+    renderPreviousVoice (c, out, count, loopLengthInForce);
+
+    if (! steadyPlay)
     {
-        const auto v = speed.at (i);
-        readOffset += (double) v;
-        const auto position = c.wrap ((double) c.loopStart + readOffset);
-        output[i] = readRing (ring, length, position) * speedGain (v);
+        const auto* play = playGain.get() + start;
+        const auto* thru = thruGain.get() + start;
+
+        for (int i = 0; i < count; ++i)
+            buffer[i] = buffer[i] * thru[i] + output[i] * play[i];
     }
-
-    c.readOffset = readOffset;
-    c.speed = speed.at (count - 1);
-
-    renderPreviousVoice (c, count, loopLengthInForce);
-
-    const auto* play = playGain.get() + start;
-    const auto* thru = thruGain.get() + start;
-
-    for (int i = 0; i < count; ++i)
-        buffer[i] = buffer[i] * thru[i] + output[i] * play[i];
 
     if (playing)
         c.loopPosition += count;
 }
 
-void SlowDown::renderPreviousVoice (SlowDownChannel& c, int count, int loopLengthInForce) noexcept
+void SlowDown::renderVaryingSpeed (SlowDownChannel& c, float* out, int count, const ParameterInput& speed) noexcept
+{
+    // The current voice: advance by the speed (the running sum of the speeds is the only
+    // sample-to-sample dependency, so it gets a pass of its own), then read the ring and
+    // fade out below speed 0.1.
+    const auto* ring = c.getRing();
+    const auto length = c.getRingLength();
+    const auto loopStart = (double) c.loopStart;
+    auto readOffset = c.readOffset;
+    auto* position = positions.get();
+
+    for (int i = 0; i < count; ++i)
+    {
+        readOffset += (double) speed.at (i);
+        position[i] = loopStart + readOffset;
+    }
+
+    for (int i = 0; i < count; ++i)
+        out[i] = readRing (ring, length, c.wrap (position[i])) * speedGain (speed.at (i));
+
+    c.readOffset = readOffset;
+    c.speed = speed.at (count - 1);
+}
+
+void SlowDown::renderConstantSpeed (SlowDownChannel& c, float* out, int count, float v) noexcept
+{
+    if (! (v >= 0.0f && v <= 1.0e6f))
+    {
+        renderVaryingSpeed (c, out, count, ParameterInput (v));
+        return;
+    }
+
+    // At one speed the read positions are base + (i + 1) × v: no sample depends on the
+    // one before, and the ring's end is crossed at most once per pass below.
+    const auto* ring = c.getRing();
+    const auto length = c.getRingLength();
+    const auto ringLength = (double) length;
+    const auto gain = speedGain (v);
+    const auto step = (double) v;
+    auto base = c.wrap ((double) c.loopStart + c.readOffset);
+    int i = 0;
+
+    if (v == 1.0f && base == std::floor (base))
+    {
+        // Normal speed from a whole sample: every read lands on a sample, so it is a copy of the ring.
+        auto index = c.wrap ((int64_t) base + 1);
+
+        while (i < count)
+        {
+            const auto chunk = std::min (count - i, length - index);
+            VectorOps::copy (out + i, ring + index, chunk);
+            i += chunk;
+            index = 0;
+        }
+    }
+
+    while (i < count)
+    {
+        for (; i < count; ++i)
+        {
+            const auto position = base + (double) (i + 1) * step;
+
+            if (position >= ringLength)
+                break;
+
+            out[i] = readRing (ring, length, position) * gain;
+        }
+
+        base -= ringLength;
+    }
+
+    c.readOffset += (double) count * step;
+    c.speed = v;
+}
+
+void SlowDown::renderPreviousVoice (SlowDownChannel& c, float* out, int count, int loopLengthInForce) noexcept
 {
     // A fade never exceeds half a loop.
     const auto fadeLength = (int64_t) std::min (loopFadeLength.load (std::memory_order_relaxed), loopLengthInForce / 2);
     const auto p = c.loopPosition;
 
-    if (p >= fadeLength)
+    if (p < fadeLength)
+    {
+        const auto m = (int) std::min<int64_t> (count, fadeLength - p);
+        const auto* ring = c.getRing();
+        const auto length = c.getRingLength();
+        const auto previousGain = speedGain (c.previousSpeed);
+
+        for (int i = 0; i < m; ++i)
+        {
+            const auto fadeIn = (float) (p + i) / (float) fadeLength;
+            c.previousReadOffset += (double) c.previousSpeed;
+            const auto previous = readRing (ring, length, c.wrap ((double) c.previousLoopStart + c.previousReadOffset));
+            out[i] = out[i] * fadeIn + previous * (1.0f - fadeIn) * previousGain;
+        }
+    }
+
+    // Once no crossfade runs, the previous voice holds the current one's state at the end
+    // of the render, ready for the next restart (which may come later in this segment).
+    if (p + count >= fadeLength)
     {
         c.previousReadOffset = c.readOffset;
         c.previousLoopStart = c.loopStart;
-        return;
-    }
-
-    const auto m = (int) std::min<int64_t> (count, fadeLength - p);
-    const auto* ring = c.getRing();
-    const auto length = c.getRingLength();
-    const auto previousGain = speedGain (c.previousSpeed);
-
-    for (int i = 0; i < m; ++i)
-    {
-        const auto fadeIn = (float) (p + i) / (float) fadeLength;
-        c.previousReadOffset += (double) c.previousSpeed;
-        const auto previous = readRing (ring, length, c.wrap ((double) c.previousLoopStart + c.previousReadOffset));
-        output[i] = output[i] * fadeIn + previous * (1.0f - fadeIn) * previousGain;
     }
 }

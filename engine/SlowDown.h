@@ -91,7 +91,9 @@ private:
     void rephase (double tempoBpm, double songPositionQuarters) noexcept;
     void render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                  int loopLengthInForce) noexcept;
-    void renderPreviousVoice (SlowDownChannel& c, int count, int loopLengthInForce) noexcept;
+    void renderVaryingSpeed (SlowDownChannel& c, float* out, int count, const ParameterInput& speed) noexcept;
+    void renderConstantSpeed (SlowDownChannel& c, float* out, int count, float speed) noexcept;
+    void renderPreviousVoice (SlowDownChannel& c, float* out, int count, int loopLengthInForce) noexcept;
 
     int bufferSeconds = 32;
     std::atomic<bool> quantise { false };
@@ -115,10 +117,12 @@ private:
     bool playing = false;
     bool controlled = false;
     bool playActive = false;
+    bool steadyPlay = false;
     bool loopChanged = false;
     int numTriggers = 0;
 
     juce::HeapBlock<int> triggerOffsets;
+    juce::HeapBlock<double> positions;
     juce::HeapBlock<float> playGain, thruGain, output;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SlowDown)

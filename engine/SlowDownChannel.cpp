@@ -32,7 +32,7 @@ int SlowDownChannel::wrap (int64_t index) const noexcept
     return (int) (r < 0 ? r + ringLength : r);
 }
 
-double SlowDownChannel::wrap (double position) const noexcept
+double SlowDownChannel::wrapOutside (double position) const noexcept
 {
     const auto length = (double) ringLength;
 

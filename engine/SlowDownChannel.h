@@ -25,7 +25,15 @@ public:
     /** The ring index of any integer position: a true modulo, whatever its sign or size. */
     int wrap (int64_t index) const noexcept;
     /** The same for a fractional position, into [0, ring length). */
-    double wrap (double position) const noexcept;
+    double wrap (double position) const noexcept
+    {
+        const auto length = (double) ringLength;
+
+        if (position >= 0.0 && position < length)
+            return position;
+
+        return wrapOutside (position);
+    }
 
     int getRingLength() const noexcept { return ringLength; }
     const float* getRing() const noexcept { return ring.get(); }
@@ -41,6 +49,8 @@ public:
     float previousSpeed = 0.0f;     ///< the speed at the last restart, kept by the previous voice
 
 private:
+    double wrapOutside (double position) const noexcept;
+
     juce::HeapBlock<float> ring;
     int ringLength;
 

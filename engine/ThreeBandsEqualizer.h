@@ -41,6 +41,20 @@ public:
     /** Splits `numSamples` (at most 4096) of `channel` and writes the sum of the bands into the buffer. Audio thread. */
     void process (float* buffer, int numSamples, int channel, const ThreeBandsEqualizerParameters& parameters) noexcept override;
 
+    /** Which bands processBands() computes. */
+    enum Bands : int
+    {
+        lowBandOnly = 1,
+        middleBandOnly = 2,
+        highBandOnly = 4,
+        allBands = 7
+    };
+
+    /** Computes only the bands asked for (a combination of Bands) from `input`, leaving the
+        others as they were; for owners that use only some bands. Audio thread. */
+    void processBands (const float* input, int numSamples, int channel, const ThreeBandsEqualizerParameters& parameters,
+                       int bands) noexcept;
+
     //==============================================================================
     /** Sections per filter, used by the next prepare() (4 unless set). */
     void setStageCount (int newCount) noexcept { stageCount = newCount; }
@@ -54,7 +68,26 @@ public:
     /** Q of every filter, in dB (Q = 0.8128). */
     static constexpr float filterQDecibels = -1.8f;
 
+    /** The middle band of `middleInput` through `middleSplitter` and the low and high bands of
+        `edgeInput` through `edgeSplitter`, in one pass: the same bands as processBands() on each
+        splitter (middle only, and low and high). Audio thread. */
+    static void processMiddleAndEdges (ThreeBandsEqualizer& middleSplitter, const float* middleInput,
+                                       ThreeBandsEqualizer& edgeSplitter, const float* edgeInput, int numSamples,
+                                       int channel, const ThreeBandsEqualizerParameters& parameters) noexcept;
+
 private:
+    /** Whether the one-pass loops apply: one section per filter and constant band gains. */
+    bool runsInOnePass (int channel, const ThreeBandsEqualizerParameters& p) const noexcept;
+    BiquadFilter::Section beginLow (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
+    BiquadFilter::Section beginMiddleHighPass (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
+    BiquadFilter::Section beginMiddleLowPass (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
+    BiquadFilter::Section beginHigh (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
+
+    template <int bands>
+    void processSingleStage (const float* input, int numSamples, int channel, const ThreeBandsEqualizerParameters& p) noexcept;
+    void processStages (const float* input, int numSamples, int channel, const ThreeBandsEqualizerParameters& p,
+                        int bands) noexcept;
+
     juce::HeapBlock<float> lowBand, middleBand, highBand;
     int stageCount = 4;
     std::unique_ptr<BiquadFilter> lowBandLowPass, highBandHighPass, middleBandLowPass, middleBandHighPass;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -67,4 +68,65 @@ TEST (ThreeBandsEqualizer, BandGainsAreInDecibelsAndTheOutputIsTheirSum)
     flat.process (reference.getWritePointer (0), 4096, 0, { 200.0f, 4000.0f, 0.0f, 0.0f, 0.0f });
 
     EXPECT_NEAR (splitter.getMiddleBand()[3000] / flat.getMiddleBand()[3000], 1.1220f, 1.0e-3f);
+}
+
+TEST (ThreeBandsEqualizer, OnePassOverTwoSplittersMatchesEachSplitterOnItsOwn)
+{
+    // The slow-down's band stage: the middle band of one signal and the edges of another.
+    ThreeBandsEqualizer middleA, edgesA, middleB, edgesB;
+
+    for (auto* s : { &middleA, &edgesA, &middleB, &edgesB })
+    {
+        s->setStageCount (1);
+        s->prepare (2, 48000.0);
+    }
+
+    const auto wet = makeSineWave (1, 4096, 48000.0, 700.0, 0.8f);
+    const auto dry = makeSineWave (1, 4096, 48000.0, 90.0, 0.8f);
+    std::vector<float> low (1024), high (1024);
+
+    for (int block = 0; block < 4; ++block)
+    {
+        for (int i = 0; i < 1024; ++i)
+        {
+            low[(size_t) i] = 150.0f + (float) (block * 1024 + i) * 0.01f;
+            high[(size_t) i] = 3000.0f;
+        }
+
+        const ThreeBandsEqualizerParameters p { low.data(), high.data(), 1.0f, 1.0f, 1.0f };
+        const auto* w = wet.getReadPointer (0) + block * 1024;
+        const auto* d = dry.getReadPointer (0) + block * 1024;
+
+        ThreeBandsEqualizer::processMiddleAndEdges (middleA, w, edgesA, d, 1024, 1, p);
+        middleB.processBands (w, 1024, 1, p, ThreeBandsEqualizer::middleBandOnly);
+        edgesB.processBands (d, 1024, 1, p, ThreeBandsEqualizer::lowBandOnly | ThreeBandsEqualizer::highBandOnly);
+
+        for (int i = 0; i < 1024; ++i)
+        {
+            ASSERT_EQ (middleA.getMiddleBand()[i], middleB.getMiddleBand()[i]) << block << ":" << i;
+            ASSERT_EQ (edgesA.getLowBand()[i], edgesB.getLowBand()[i]) << block << ":" << i;
+            ASSERT_EQ (edgesA.getHighBand()[i], edgesB.getHighBand()[i]) << block << ":" << i;
+        }
+    }
+}
+
+TEST (ThreeBandsEqualizer, OnePassLoopMatchesFilterByFilter)
+{
+    // Per-sample gains take the filter-by-filter path; constant ones the one-pass loop.
+    ThreeBandsEqualizer onePass, byFilter;
+
+    for (auto* s : { &onePass, &byFilter })
+    {
+        s->setStageCount (1);
+        s->prepare (1, 44100.0);
+    }
+
+    auto a = makeSineWave (1, 2048, 44100.0, 1234.0, 0.7f);
+    auto b = a;
+    const std::vector<float> gains (2048, 1.0f);
+
+    onePass.process (a.getWritePointer (0), 2048, 0, { 250.0f, 5000.0f, 1.0f, 1.0f, 1.0f });
+    byFilter.process (b.getWritePointer (0), 2048, 0, { 250.0f, 5000.0f, gains.data(), gains.data(), gains.data() });
+
+    EXPECT_EQ (maxAbsDifference (a, b), 0.0f);
 }

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/Clock.h"
+#include "engine/DryWet.h"
+#include "engine/SlowDown.h"
+#include "engine/TransportInfo.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <vector>
+
+//==============================================================================
+/**
+    One time-effect stage of the kernel: a SlowDown loop player whose loop
+    restarts come from a Clock, mixed with the stage's input by a linear
+    dry/wet mixer, with a 10 ms on/off fade of the wet part.
+
+    A loop-division change is applied either at once or, while the player
+    quantises, at the first trigger after it was asked for. Subclasses add a
+    pending speed, an extra stage between playback and mix, or a speed curve.
+
+    Per segment, on the audio thread: renderTriggers() once, updateTransport()
+    once, then process() per channel; none of them allocates. New targets,
+    the bypass switch and the loop fade may be set from any thread: they are
+    atomics taken up by the next renderTriggers().
+*/
+class TimeEffect
+{
+public:
+    /** Allocates the four 4096-sample buffers. */
+    TimeEffect();
+    virtual ~TimeEffect() = default;
+
+    //==============================================================================
+    /** Prepares the player and mixer for `numChannels`, the clock for one; the mix is linear. Message thread; allocates. */
+    virtual void prepare (int numChannels, double newSampleRate);
+
+    /** Hands the segment's transport (at its first sample) to the player. Audio thread. */
+    virtual void updateTransport (const TransportInfo& segment, int numSamples) noexcept;
+
+    /** Runs the stage on one channel in place: playback, extra stage, faded dry/wet mix.
+        `dryWetPercent` holds the segment's mix amount; `fadeLengthSamples` is the on/off fade. Audio thread. */
+    virtual void process (float* buffer, int numSamples, int channel, const float* dryWetPercent,
+                          int fadeLengthSamples) noexcept;
+
+    /** Renders the segment's triggers and applies the changes that wait for one. `host` describes the host
+        block, which the segment starts `startOffset` samples into. Audio thread. */
+    void renderTriggers (const TransportInfo& host, int numSamples, int startOffset) noexcept;
+
+    //==============================================================================
+    /** Asks for a loop division (loops or steps per quarter note): at once, or at the next trigger while the
+        player quantises. Any thread. */
+    void requestLoopDivision (double division, bool applyAtOnce) noexcept;
+
+    /** Sets the clock's and the player's division at once. Audio thread (or before audio runs). */
+    void setLoopDivision (double division) noexcept;
+
+    /** The loop restart crossfade, in ms. Any thread. */
+    void setFadeTime (float milliseconds) noexcept;
+    /** Seconds of audio the player keeps; takes effect at the next prepare(). */
+    void setBufferSeconds (int seconds) noexcept { player.setBufferSeconds (seconds); }
+
+    /** Switches the effect off (its wet part fades out) or on (it fades in). Any thread. */
+    void setBypassed (bool shouldBeBypassed) noexcept { bypassRequest.store (shouldBeBypassed, std::memory_order_relaxed); }
+    bool isBypassed() const noexcept { return bypassed; }
+
+    //==============================================================================
+    /** The division in force (-1 before the first) and the one asked for. */
+    double getCurrentDivision() const noexcept { return currentDivision.load (std::memory_order_relaxed); }
+    double getTargetDivision() const noexcept { return targetDivision.load (std::memory_order_relaxed); }
+    /** A quantised division change waits for a trigger. */
+    bool isDivisionPending() const noexcept { return divisionPending; }
+    /** A quantised speed change waits for a trigger. */
+    bool isSpeedPending() const noexcept { return speedPending; }
+
+    /** Samples since the last on/off change of a channel, counted up to the fade length. */
+    int getFadeCounter (int channel) const noexcept
+    {
+        return juce::isPositiveAndBelow (channel, (int) fadeCounters.size()) ? fadeCounters[(size_t) channel] : 0;
+    }
+
+    /** The segment's per-sample playback speed, which the owner fills. */
+    float* getSpeedBuffer() noexcept { return speedBuffer.get(); }
+    /** The segment's loop triggers (> 0 = trigger). */
+    const float* getTriggerBuffer() const noexcept { return triggerBuffer.get(); }
+
+    SlowDown& getPlayer() noexcept { return player; }
+    const SlowDown& getPlayer() const noexcept { return player; }
+    Clock& getClock() noexcept { return clock; }
+
+protected:
+    /** Raises the speed-pending flag when a speed change waits. */
+    virtual void checkPendingSpeed() noexcept {}
+    /** Applies a waiting speed change at the trigger. */
+    virtual void applyPendingSpeed() noexcept {}
+    /** Told of a newly applied division. */
+    virtual void speedApplied (double division) noexcept { juce::ignoreUnused (division); }
+    /** A stage between playback and mix. */
+    virtual void processExtraStage (float* buffer, int numSamples, int channel) noexcept
+    {
+        juce::ignoreUnused (buffer, numSamples, channel);
+    }
+    /** Takes up the changes asked for from other threads, at the start of a segment. */
+    virtual void takeUpRequests() noexcept {}
+
+    /** The sample of the current segment at which a change is being applied (0 for one applied at once). */
+    int getChangeOffset() const noexcept { return changeOffset; }
+
+    /** The effect's input for the channel being processed. */
+    const float* getDryCopy() const noexcept { return dryCopy.get(); }
+
+    /** Raised by subclasses while a quantised speed change waits for a trigger. */
+    bool speedPending = false;
+
+private:
+    void applyDivision (double division, int offset) noexcept;
+
+    std::atomic<double> currentDivision { -1.0 };
+    std::atomic<double> targetDivision { -1.0 };
+    std::atomic<bool> divisionAtOnce { false };
+    bool divisionPending = false;
+    SlowDown player;
+    juce::HeapBlock<float> speedBuffer;
+    std::atomic<bool> bypassRequest { false };
+    bool bypassed = false;
+    std::vector<int> fadeCounters;
+    Clock clock;
+    VelmorDSP::DryWet mixer;
+    juce::HeapBlock<float> triggerBuffer, dryCopy, wetAmount;
+    int changeOffset = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeEffect)
+};

@@ -1,0 +1,106 @@
+#include "engine/TimeSlowDown.h"
+
+#include "engine/DSPKernel.h"
+#include "engine/VectorOps.h"
+
+#include <algorithm>
+
+TimeSlowDown::TimeSlowDown() = default;
+
+void TimeSlowDown::prepare (int numChannels, double newSampleRate)
+{
+    TimeEffect::prepare (numChannels, newSampleRate);
+
+    for (auto* splitter : { &wetSplitter, &drySplitter })
+    {
+        splitter->setStageCount (1);
+        splitter->prepare (numChannels, newSampleRate);
+    }
+}
+
+void TimeSlowDown::requestSpeed (double ratio, bool applyAtOnce) noexcept
+{
+    targetSpeed.store (ratio, std::memory_order_relaxed);
+
+    if (applyAtOnce)
+        speedAtOnce.store (true, std::memory_order_release);
+}
+
+void TimeSlowDown::takeUpRequests() noexcept
+{
+    speedBeforeChange = getCurrentSpeed();
+    speedChangeOffset = 0;
+
+    if (speedAtOnce.exchange (false, std::memory_order_acquire))
+    {
+        currentSpeed.store (getTargetSpeed(), std::memory_order_relaxed);
+        speedBeforeChange = getTargetSpeed();
+        speedPending = false;
+    }
+}
+
+void TimeSlowDown::checkPendingSpeed() noexcept
+{
+    if (getCurrentSpeed() != getTargetSpeed())
+        speedPending = true;
+}
+
+void TimeSlowDown::applyPendingSpeed() noexcept
+{
+    if (getTargetSpeed() != getCurrentSpeed())
+    {
+        currentSpeed.store (getTargetSpeed(), std::memory_order_relaxed);
+        speedChangeOffset = getChangeOffset();
+        speedPending = false;
+    }
+}
+
+void TimeSlowDown::fillSpeedBuffer (int numSamples) noexcept
+{
+    auto* speed = getSpeedBuffer();
+    const auto from = std::clamp (speedChangeOffset, 0, numSamples);
+
+    VectorOps::fill (speed, (float) speedBeforeChange, from);
+    VectorOps::fill (speed + from, (float) getCurrentSpeed(), numSamples - from);
+}
+
+void TimeSlowDown::setFilterOn (bool shouldFilter) noexcept
+{
+    if (shouldFilter && ! filterOn.load (std::memory_order_relaxed))
+        resetRequested.store (true, std::memory_order_release);
+
+    filterOn.store (shouldFilter, std::memory_order_relaxed);
+}
+
+void TimeSlowDown::setSplitFrequencies (const float* lowHz, const float* highHz) noexcept
+{
+    lowCutoffs = lowHz;
+    highCutoffs = highHz;
+}
+
+void TimeSlowDown::updateTransport (const TransportInfo& segment, int numSamples) noexcept
+{
+    TimeEffect::updateTransport (segment, numSamples);
+
+    if (resetRequested.exchange (false, std::memory_order_acquire))
+    {
+        wetSplitter.reset();
+        drySplitter.reset();
+    }
+}
+
+void TimeSlowDown::processExtraStage (float* buffer, int numSamples, int channel) noexcept
+{
+    if (! isFilterOn() || lowCutoffs == nullptr || highCutoffs == nullptr)
+        return;
+
+    const ThreeBandsEqualizerParameters bands { lowCutoffs, highCutoffs, bandGainDecibels, bandGainDecibels,
+                                                bandGainDecibels };
+
+    // Only the bands that reach the output are computed: the slowed middle and the input's edges.
+    ThreeBandsEqualizer::processMiddleAndEdges (wetSplitter, buffer, drySplitter, getDryCopy(), numSamples, channel, bands);
+
+    // Only the band between the cut-offs is slowed; below and above it the input passes.
+    VectorOps::add (buffer, wetSplitter.getMiddleBand(), drySplitter.getLowBand(), numSamples);
+    VectorOps::add (buffer, drySplitter.getHighBand(), numSamples);
+}

@@ -1,0 +1,511 @@
+#include "engine/NoteFrequency.h"
+#include "engine/SharedRandom.h"
+#include "engine/TimeStretchDSPKernel.h"
+#include "engine/TimeStretchParameterIndex.h"
+
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+#include <vector>
+
+using Index = TimeStretchParameterIndex;
+
+namespace
+{
+/** A parameter change at a sample of the run. */
+struct Change
+{
+    int sample;
+    int index;
+    float value;
+};
+
+/** Drives a kernel as the processor does: host blocks with their transport at the block
+    start, each cut into pieces at the given places (note events) and at parameter changes. */
+struct Host
+{
+    explicit Host (double rate = 44100.0, int numChannels = 2, uint64_t rampLength = 0)
+        : sampleRate (rate)
+    {
+        kernel.setSampleRate (rate);
+        kernel.setChannelCount (numChannels);
+        kernel.setBusCount (1, 1);
+        kernel.setRampLength (rampLength);
+        kernel.prepare();
+    }
+
+    void set (int index, float value) { kernel.setParameter (index, value, kernel.getRampLength()); }
+
+    /** Processes the input in place. `blockSize` gives each host block's size (by block number);
+        `cuts` gives extra cuts within a block (offsets from its start). */
+    void run (juce::AudioBuffer<float>& audio, std::function<int (int)> blockSize, std::vector<Change> changes = {},
+              std::function<std::vector<int> (int)> cuts = nullptr)
+    {
+        const auto total = audio.getNumSamples();
+        size_t nextChange = 0;
+
+        for (int block = 0, start = 0; start < total; ++block)
+        {
+            const auto length = std::min (blockSize (block), total - start);
+            auto& t = kernel.getTransport();
+            t.tempo = tempo;
+            t.playing = playing;
+            t.position = songStart + (double) (done + start) * tempo / 60.0 / sampleRate;
+
+            std::vector<int> edges { 0, length };
+
+            if (cuts != nullptr)
+                for (auto c : cuts (block))
+                    if (c > 0 && c < length)
+                        edges.push_back (c);
+
+            for (auto& c : changes)
+                if (c.sample > start && c.sample < start + length)
+                    edges.push_back (c.sample - start);
+
+            std::sort (edges.begin(), edges.end());
+            edges.erase (std::unique (edges.begin(), edges.end()), edges.end());
+
+            for (int c = 0; c < 2; ++c)
+            {
+                kernel.getInputChannels (0)[(size_t) c] = c < audio.getNumChannels() ? audio.getWritePointer (c) + start : nullptr;
+                kernel.getOutputChannels (0)[(size_t) c] = c < audio.getNumChannels() ? audio.getWritePointer (c) + start : nullptr;
+            }
+
+            for (size_t e = 0; e + 1 < edges.size(); ++e)
+            {
+                while (nextChange < changes.size() && changes[nextChange].sample <= start + edges[e])
+                {
+                    set (changes[nextChange].index, changes[nextChange].value);
+                    ++nextChange;
+                }
+
+                for (int offset = edges[e]; offset < edges[e + 1]; offset += TimeStretchDSPKernel::maxBlockSize)
+                    kernel.process (std::min (TimeStretchDSPKernel::maxBlockSize, edges[e + 1] - offset), offset, 0);
+            }
+
+            start += length;
+        }
+
+        done += total;
+    }
+
+    void run (juce::AudioBuffer<float>& audio, int blockSize = 512) { run (audio, [blockSize] (int) { return blockSize; }); }
+
+    TimeStretchDSPKernel kernel;
+    double sampleRate;
+    double tempo = 120.0;
+    double songStart = 0.0;
+    bool playing = true;
+    int64_t done = 0;
+};
+
+/** A test signal with content across the spectrum. */
+juce::AudioBuffer<float> makeProgramme (int numSamples, double rate)
+{
+    auto audio = makeSineWave (2, numSamples, rate, 220.0, 0.3f);
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> noise (-0.1f, 0.1f);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            audio.addSample (c, i, noise (random) + 0.2f * (float) std::sin (2.0 * 3.14159265 * 3100.0 * i / rate + c));
+
+    return audio;
+}
+
+void onlySlowDown (Host& host)
+{
+    host.set (Index::SequencerOnOff, 0.0f);
+    host.set (Index::TimeStopOnOff, 0.0f);
+}
+} // namespace
+
+TEST (TimeStretchDSPKernel, DefaultsWithTheTransportStoppedPassTheInput)
+{
+    for (int block : { 64, 512, 4096, 10000 })
+    {
+        Host host;
+        host.playing = false;
+        const auto input = makeSineWave (2, 44100, 44100.0, 440.0);
+        auto output = input;
+        host.run (output, block);
+
+        EXPECT_LT (maxAbsDifference (input, output, 88), 1.0e-6f) << block;
+    }
+}
+
+TEST (TimeStretchDSPKernel, ProcessesBeforePrepareWithoutTouchingTheAudio)
+{
+    TimeStretchDSPKernel kernel;
+    kernel.setBusCount (1, 1);
+    auto audio = makeSineWave (2, 512, 44100.0, 440.0);
+    const auto input = audio;
+    kernel.getInputChannels (0) = { audio.getWritePointer (0), audio.getWritePointer (1) };
+    kernel.getOutputChannels (0) = { audio.getWritePointer (0), audio.getWritePointer (1) };
+    kernel.process (512, 0, 0);
+
+    EXPECT_LT (maxAbsDifference (input, audio), 1.0e-6f);
+    EXPECT_EQ (kernel.getSlowDownProgress(), 0.0f);
+    EXPECT_EQ (kernel.getTimeStopSpeed(), 0.0f);
+}
+
+TEST (TimeStretchDSPKernel, SlowDownIsAudibleWhileTheTransportPlays)
+{
+    Host host;
+    onlySlowDown (host);
+    const auto input = makeProgramme (88200, 44100.0);
+    auto output = input;
+    host.run (output);
+
+    EXPECT_GT (maxAbsDifference (input, output, 44100), 0.1f);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.5);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 0.25);
+}
+
+TEST (TimeStretchDSPKernel, SwitchingOffFadesTheWetPartOverTenMilliseconds)
+{
+    const auto input = makeProgramme (30000, 44100.0);
+    constexpr int switchAt = 20000;
+
+    const auto render = [&] (std::vector<Change> changes)
+    {
+        Host host;
+        onlySlowDown (host);
+        auto audio = input;
+        host.run (audio, [] (int) { return 512; }, changes);
+        return audio;
+    };
+
+    const auto on = render ({});
+    const auto off = render ({ { 1, Index::SlowDownOnOff, 0.0f } });
+    const auto switched = render ({ { switchAt, Index::SlowDownOnOff, 0.0f } });
+    const auto retoggled = render ({ { switchAt, Index::SlowDownOnOff, 0.0f }, { switchAt + 100, Index::SlowDownOnOff, 1.0f } });
+
+    // Linear mix: output = off + m × (on - off), with m the wet part.
+    const auto expectWetPart = [&] (const juce::AudioBuffer<float>& audio, std::function<float (int)> wetPart)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            for (int i = switchAt - 100; i < switchAt + 700; ++i)
+            {
+                const auto m = std::clamp (wetPart (i - switchAt), 0.0f, 1.0f);
+                const auto expected = off.getSample (c, i) + m * (on.getSample (c, i) - off.getSample (c, i));
+                ASSERT_NEAR (audio.getSample (c, i), expected, 1.0e-5f) << c << " at " << i - switchAt;
+            }
+        }
+    };
+
+    ASSERT_GT (maxAbsDifference (on, off, switchAt), 0.1f);
+    expectWetPart (switched, [] (int i) { return i < 0 ? 1.0f : 1.0f - (float) i / 441.0f; });
+    expectWetPart (retoggled, [] (int i) { return i < 0 ? 1.0f : i < 100 ? 1.0f - (float) i / 441.0f : (float) (i - 100) / 441.0f; });
+}
+
+TEST (TimeStretchDSPKernel, FadeCountersStopAtTheFadeLength)
+{
+    Host host;
+    auto audio = makeProgramme (44100 * 5, 44100.0);
+    host.run (audio, 4096);
+
+    EXPECT_EQ (host.kernel.getOnOffFadeLength(), 441);
+    EXPECT_EQ (host.kernel.getSlowDown().getFadeCounter (0), 441);
+    EXPECT_EQ (host.kernel.getTimeStop().getFadeCounter (1), 441);
+}
+
+TEST (TimeStretchDSPKernel, QuantisedLoopSizeChangeWaitsForTheOldGrid)
+{
+    Host host;
+    onlySlowDown (host);
+    auto audio = makeProgramme (44100, 44100.0);
+
+    // One bar at 120 bpm is 88200 samples; a quarter note asked for in the middle of the first bar.
+    host.run (audio);
+    host.set (Index::SlowDownLoopSize, 3.0f);
+    audio = makeProgramme (40000, 44100.0);
+    host.run (audio, 512);
+
+    EXPECT_TRUE (host.kernel.isSlowDownChanging());
+    EXPECT_EQ (host.kernel.getSlowDown().getPlayer().getLoopLength(), 88200);
+
+    audio = makeProgramme (5000, 44100.0);
+    host.run (audio, 512);
+
+    EXPECT_FALSE (host.kernel.isSlowDownChanging());
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 1.0);
+    EXPECT_EQ (host.kernel.getSlowDown().getPlayer().getLoopLength(), 22050);
+}
+
+TEST (TimeStretchDSPKernel, QuantisedSpeedChangeWaitsForTheNextTrigger)
+{
+    Host host;
+    onlySlowDown (host);
+    auto audio = makeProgramme (44100, 44100.0);
+    host.run (audio);
+
+    host.set (Index::SlowDownFactor, 0.0f); // "OFF": normal speed
+    audio = makeProgramme (40000, 44100.0);
+    host.run (audio);
+    EXPECT_TRUE (host.kernel.isSlowDownChanging());
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.5);
+
+    audio = makeProgramme (5000, 44100.0);
+    host.run (audio);
+    EXPECT_FALSE (host.kernel.isSlowDownChanging());
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 1.0);
+
+    // Without quantisation a change applies at the next segment.
+    host.set (Index::SlowDownQuantize, 0.0f);
+    host.set (Index::SlowDownFactor, 5.0f);
+    audio = makeProgramme (64, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.25);
+    EXPECT_FALSE (host.kernel.isSlowDownChanging());
+}
+
+TEST (TimeStretchDSPKernel, QuantiseSwitchedOffLeavesAWaitingChangeWaiting)
+{
+    Host host;
+    onlySlowDown (host);
+    auto audio = makeProgramme (44100, 44100.0);
+    host.run (audio);
+
+    host.set (Index::SlowDownLoopSize, 0.0f);
+    audio = makeProgramme (1000, 44100.0);
+    host.run (audio);
+    ASSERT_TRUE (host.kernel.isSlowDownChanging());
+
+    host.set (Index::SlowDownQuantize, 0.0f);
+    audio = makeProgramme (88200, 44100.0); // past the next bar line
+    host.run (audio);
+
+    EXPECT_TRUE (host.kernel.isSlowDownChanging());
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 0.25);
+}
+
+TEST (TimeStretchDSPKernel, SplitFrequenciesAreClampedToTheRate)
+{
+    struct Case { double rate; float asked; float low; float high; };
+
+    for (auto c : { Case { 44100.0, 20000.0f, 20.0f, 18000.0f }, Case { 32000.0, 20000.0f, 20.0f, 15238.0f },
+                    Case { 96000.0, 20000.0f, 20.0f, 18000.0f }, Case { 44100.0, 4000.0f, 20.0f, 4000.0f } })
+    {
+        Host host (c.rate);
+        host.set (Index::SlowDownLowFrequency, 20.0f);
+        host.set (Index::SlowDownHighFrequency, c.asked);
+        auto audio = makeProgramme (256, c.rate);
+        host.run (audio, 256);
+
+        EXPECT_GE (host.kernel.getLowCutoffs()[0], 20.0f) << c.rate;
+        EXPECT_NEAR (host.kernel.getLowCutoffs()[255], c.low, 0.01f) << c.rate;
+        EXPECT_NEAR (host.kernel.getHighCutoffs()[255], c.high, 0.5f) << c.rate;
+    }
+}
+
+TEST (TimeStretchDSPKernel, DiceKeepsTheHighCutoffAboveTheLowOneInForce)
+{
+    Host host;
+    host.set (Index::SlowDownLowFrequency, 3000.0f);
+
+    for (uint32_t seed = 0; seed < 50; ++seed)
+    {
+        SharedRandom::seed (seed);
+
+        for (const auto& pair : host.kernel.randomizeParameterValues())
+        {
+            if (pair.parameter->getIndex() == Index::SlowDownHighFrequency)
+            {
+                EXPECT_GE (pair.value, 3499.0f);
+                EXPECT_LE (pair.value, 20000.0f);
+            }
+
+            if (pair.parameter->getIndex() == Index::SlowDownLowFrequency)
+            {
+                EXPECT_GE (pair.value, 20.0f);
+                EXPECT_LE (pair.value, 2000.0f);
+            }
+        }
+    }
+}
+
+TEST (TimeStretchDSPKernel, BandFilterSlowsOnlyTheBandBetweenTheCutoffs)
+{
+    // How much slowing to half speed changes a sine, with the filter on at 200..4000 Hz.
+    const auto changeBySlowing = [] (double frequency)
+    {
+        juce::AudioBuffer<float> results[2];
+
+        for (int k = 0; k < 2; ++k)
+        {
+            Host host;
+            onlySlowDown (host);
+            host.set (Index::SlowDownFilterOnOff, 1.0f);
+            host.set (Index::SlowDownFactor, k == 0 ? 0.0f : 3.0f);
+            results[k] = makeSineWave (2, 88200, 44100.0, frequency, 0.5f);
+            host.run (results[k]);
+        }
+
+        double difference = 0.0, level = 0.0;
+
+        for (int i = 44100; i < 88200; ++i)
+        {
+            difference += std::pow (results[1].getSample (0, i) - results[0].getSample (0, i), 2.0);
+            level += std::pow (results[0].getSample (0, i), 2.0);
+        }
+
+        return std::sqrt (difference / level);
+    };
+
+    EXPECT_LT (changeBySlowing (40.0), 0.1) << "below";
+    EXPECT_GT (changeBySlowing (1000.0), 0.5);
+    EXPECT_LT (changeBySlowing (15000.0), 0.25) << "above: 12 dB per octave leave some of it in the middle band";
+}
+
+TEST (TimeStretchDSPKernel, LoopProgressIsPublishedForTheEditor)
+{
+    Host host;
+    auto* display = host.kernel.getDisplayValues (Index::SlowDownProgressBar);
+    ASSERT_NE (display, nullptr);
+    EXPECT_EQ (display[0].load(), 0.0f);
+    EXPECT_EQ (host.kernel.getSlowDownProgress(), 0.0f);
+
+    auto audio = makeProgramme (44100, 44100.0); // half of a one-bar loop
+    host.run (audio);
+
+    EXPECT_NEAR (host.kernel.getSlowDownProgress(), 0.5f, 0.01f);
+    EXPECT_EQ (display[0].load(), host.kernel.getSlowDownProgress());
+}
+
+TEST (TimeStretchDSPKernel, TimeStopTriggerBringsPlaybackToAHalt)
+{
+    Host host;
+    host.set (Index::SlowDownOnOff, 0.0f);
+    host.set (Index::SequencerOnOff, 0.0f);
+    host.set (Index::TriggerDuration, 0.5f);
+    auto audio = makeProgramme (22050, 44100.0);
+    host.run (audio);
+    EXPECT_FLOAT_EQ (host.kernel.getTimeStopSpeed(), 1.0f);
+
+    host.set (Index::TriggerOnOff, 1.0f);
+    audio = makeProgramme (44100, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getTimeStopSpeed(), 0.0f);
+
+    // Stopped playback falls silent between the 1/16 restarts.
+    float loudest = 0.0f;
+
+    for (int i = 40000; i < 44100; ++i)
+        loudest = std::max (loudest, std::abs (audio.getSample (0, i)));
+
+    EXPECT_LT (loudest, 0.05f);
+
+    host.set (Index::TriggerHold, 1.0f);
+    host.set (Index::TriggerOnOff, 0.0f);
+    host.run (audio);
+    EXPECT_TRUE (host.kernel.isRampHolding());
+
+    host.set (Index::TriggerHold, 0.0f);
+    host.run (audio);
+    EXPECT_FALSE (host.kernel.isRampHolding());
+    EXPECT_FLOAT_EQ (host.kernel.getTimeStopSpeed(), 1.0f);
+}
+
+TEST (TimeStretchDSPKernel, SequencerStepFollowsTheSongPosition)
+{
+    Host host;
+    auto audio = makeProgramme (5512 * 5 + 100, 44100.0);
+    host.run (audio);
+
+    EXPECT_EQ (host.kernel.getSequencerStep(), 5);
+
+    // A new steps-per-beat value waits for the next step.
+    host.set (Index::SequencerStepsPerBeat, 2.0f);
+    audio = makeProgramme (1000, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSpeedSequencer().getCurrentDivision(), 4.0);
+
+    audio = makeProgramme (5000, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSpeedSequencer().getCurrentDivision(), 1.0);
+}
+
+//==============================================================================
+namespace
+{
+struct Segmentation
+{
+    const char* name;
+    std::function<int (int)> blockSize;
+    std::function<std::vector<int> (int)> cuts;
+};
+
+std::vector<Segmentation> segmentations()
+{
+    return {
+        { "4096", [] (int) { return 4096; }, nullptr },
+        { "512", [] (int) { return 512; }, nullptr },
+        { "odd", [] (int block) { return 1 + (block * 7919 + 13) % 1531; }, nullptr },
+        { "long blocks", [] (int block) { return block % 2 == 0 ? 10000 : 333; }, nullptr },
+        { "note cuts", [] (int) { return 4096; }, [] (int block) { return std::vector<int> { 1 + block % 97, 1500 + (block * 31) % 1000, 4095 }; } },
+    };
+}
+
+/** Renders a programme through a kernel set up by `setup`, with `changes` on the way. */
+juce::AudioBuffer<float> renderWith (const Segmentation& s, std::function<void (Host&)> setup, std::vector<Change> changes,
+                                     double rate = 48000.0, double songStart = 0.0)
+{
+    Host host (rate, 2, (uint64_t) std::floor (rate * (double) 0.02f));
+    host.songStart = songStart;
+    setup (host);
+    auto audio = makeProgramme ((int) rate * 4, rate);
+    host.run (audio, s.blockSize, changes, s.cuts);
+    return audio;
+}
+} // namespace
+
+TEST (TimeStretchDSPKernel, HowTheHostCutsItsAudioNeverChangesTheSound)
+{
+    const auto everything = [] (Host& host)
+    {
+        host.set (Index::SlowDownFilterOnOff, 1.0f);
+        host.set (Index::SlowDownLoopSize, 3.0f);
+        host.set (Index::SequencerStepsPerBeat, 6.0f);   // steps of 1/32 triplets: several per 4096 samples
+
+        for (int step = 1; step <= 16; ++step)
+        {
+            host.set (Index::stepValue (step), 0.1f + 0.05f * (float) step);
+            host.set (Index::stepCurve (step), (float) (step % 5));
+        }
+    };
+
+    const std::vector<Change> changes {
+        { 30000, Index::SlowDownLoopSize, 0.0f },         // quantised: waits for the grid
+        { 41000, Index::SlowDownFactor, 4.0f },
+        { 50001, Index::TriggerOnOff, 1.0f },
+        { 70000, Index::SequencerStepsPerBeat, 3.0f },
+        { 90000, Index::TriggerOnOff, 0.0f },
+        { 100000, Index::SlowDownDryWet, 40.0f },
+        { 120000, Index::SequencerOnOff, 0.0f },
+        { 150000, Index::SequencerOnOff, 1.0f },
+    };
+
+    struct Case { const char* name; std::function<void (Host&)> setup; double songStart; };
+
+    for (const auto& c : { Case { "all effects", everything, 0.0 },
+                           Case { "sequencer alone", [&] (Host& h) { everything (h); h.set (Index::SlowDownOnOff, 0); h.set (Index::TimeStopOnOff, 0); }, 0.0 },
+                           Case { "from a pre-roll", everything, -1.3 } })
+    {
+        const auto segs = segmentations();
+        const auto reference = renderWith (segs[0], c.setup, changes, 48000.0, c.songStart);
+
+        for (size_t k = 1; k < segs.size(); ++k)
+        {
+            const auto other = renderWith (segs[k], c.setup, changes, 48000.0, c.songStart);
+            EXPECT_LT (maxAbsDifference (reference, other), 1.0e-4f) << c.name << ", " << segs[k].name;
+        }
+    }
+}
