@@ -1,13 +1,17 @@
 #include "engine/PluginProcessor.h"
 
-#include "presets/PresetManager.h"
+#include "engine/SettingsFile.h"
 #include "engine/SharedRandom.h"
+#include "presets/PresetManager.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr int processorTimerIntervalMs = 16;
+
+/** The first four bytes of a state blob, read as a little-endian integer ("VC2!"). */
+constexpr juce::uint32 stateMagic = 0x21324356;
 
 bool isNoteEvent (const juce::MidiMessageMetadata& event) noexcept
 {
@@ -79,6 +83,7 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse, std::s
       parameters (*this, &undoManager, "Parameters", createParameterLayout (*kernel->getParameterList())),
       presetManager (std::move (presetManagerToUse))
 {
+    settings = std::make_unique<SettingsFile>();
     creationStamp = juce::Time::getMillisecondCounterHiRes() * 10.0;
     startTimer (processorTimerIntervalMs);
 
@@ -104,6 +109,7 @@ PluginProcessor::~PluginProcessor()
         parameters.removeParameterListener (id, this);
 
     kernel.reset();
+    settings.reset();
     pendingUpdates.clear();
     pluginCode.clear();
     presetManager.reset();
@@ -324,6 +330,8 @@ void PluginProcessor::timerCallback()
     }
 
     pendingUpdates.clear();
+
+    presetManager->performUpkeep();
 }
 
 //==============================================================================
@@ -333,9 +341,21 @@ void PluginProcessor::applyPresetState (const juce::ValueTree& state)
     parameters.replaceState (state);
 }
 
-void PluginProcessor::storeFavourites (const juce::String&) {}
+void PluginProcessor::storeFavourites (const juce::String& favourites)
+{
+    settings->storeFavourites (favourites);
+}
 
-void PluginProcessor::restoreFavourites() {}
+void PluginProcessor::restoreFavourites()
+{
+    if (const auto favourites = readFavourites(); favourites.isNotEmpty())
+        presetManager->applyFavourites (favourites);
+}
+
+juce::String PluginProcessor::readFavourites()
+{
+    return settings->readFavourites();
+}
 
 ParameterList* PluginProcessor::getParameterList()
 {
@@ -356,6 +376,7 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
         name = "Default";
 
     auto state = parameters.copyState();
+    presetManager->getParser().saveStateHook (state);
     state.setProperty ("PresetName", name, nullptr);
     state.setProperty ("HasPresetBeenModified", presetManager->modified.load(), nullptr);
 
@@ -363,15 +384,35 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+std::unique_ptr<juce::XmlElement> PluginProcessor::readStateXml (const void* data, int sizeInBytes)
+{
+    // "VC2!", the text length, the UTF-8 text: only the bytes that are there and that the length names are
+    // read, so a record a host client appends behind the blob is never part of it.
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != stateMagic)
+        return nullptr;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (length <= 0)
+        return nullptr;
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length));
+    return PresetParser::parseText (text);
+}
+
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = readStateXml (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
+    auto state = juce::ValueTree::fromXml (*xml);
+    PresetParser::sanitiseState (state, *kernel->getParameterList());
+
     kernel->setLoading();
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    parameters.replaceState (state);
+    presetManager->getParser().restoreStateHook (*xml);
     presetManager->restoredName = xml->getStringAttribute ("PresetName");
     presetManager->modified = xml->getBoolAttribute ("HasPresetBeenModified", false);
     presetManager->selectPresetByName (presetManager->restoredName, false);

@@ -10,17 +10,21 @@
 #include <string>
 
 class PresetManager;
+class SettingsFile;
 
 //==============================================================================
 /**
     The common base of the kit's processors: the object the host's plug-in
     framework creates, drives and deletes.
 
-    It owns the audio kernel, the host parameter state (with its undo manager)
-    and the preset manager, builds one host parameter per automatable kernel
-    parameter, forwards every parameter change to the kernel, copies the host
-    transport into the kernel and hands every audio block to the kernel, cut at
-    note events.
+    It owns the audio kernel, the host parameter state (with its undo manager),
+    the preset manager and the settings file, builds one host parameter per
+    automatable kernel parameter, forwards every parameter change to the kernel,
+    copies the host transport into the kernel and hands every audio block to the
+    kernel, cut at note events.
+
+    The audio thread never touches the preset library: the processor's 16 ms
+    timer (message thread) does the preset manager's upkeep.
 */
 class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,
@@ -84,6 +88,7 @@ public:
     void applyPresetState (const juce::ValueTree& state) override;
     void storeFavourites (const juce::String& favourites) override;
     void restoreFavourites() override;
+    juce::String readFavourites() override;
     ParameterList* getParameterList() override;
     juce::ValueTree copyState() override;
 
@@ -101,6 +106,10 @@ public:
     PresetManager& getPresetManager() noexcept { return *presetManager; }
     const std::string& getPluginCode() const noexcept { return pluginCode; }
     EditorMemory& getEditorMemory() noexcept { return editorMemory; }
+
+    /** The XML of a state blob: "VC2!", a 32-bit little-endian text length, the UTF-8 text.
+        Null for short, foreign or empty data and for text that does not parse. */
+    static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
 
     /** Queues a host parameter change for the next timer tick (message thread). */
     void queueParameterUpdate (const std::string& identifier, float value);
@@ -122,6 +131,7 @@ private:
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameters;
     std::unique_ptr<PresetManager> presetManager;
+    std::unique_ptr<SettingsFile> settings;
     std::string pluginCode;
     EditorMemory editorMemory;
     std::map<std::string, float> pendingUpdates;

@@ -1,7 +1,10 @@
 #include "engine/TimeStretchProcessor.h"
 
 #include "engine/TimeStretchDSPKernel.h"
+#include "engine/TimeStretchParameterIndex.h"
 #include "presets/PresetManager.h"
+
+#include <FactoryPresetData.h>
 
 #include <cmath>
 
@@ -9,7 +12,11 @@ namespace
 {
 std::unique_ptr<PresetManager> makePresetManager()
 {
-    return std::make_unique<PresetManager> ("tsprs", nullptr, 0, "Default");
+    auto manager = std::make_unique<PresetManager> ("tsprs", FactoryPresetData::FactoryPresets_zip,
+                                                    (size_t) FactoryPresetData::FactoryPresets_zipSize, "Default",
+                                                    std::make_unique<PresetParser>());
+    manager->setUserImageData (FactoryPresetData::UserPresets_png, (size_t) FactoryPresetData::UserPresets_pngSize);
+    return manager;
 }
 } // namespace
 
@@ -33,9 +40,15 @@ juce::AudioProcessorEditor* TimeStretchProcessor::createEditor()
 
 void TimeStretchProcessor::applyPresetState (const juce::ValueTree& state)
 {
-    if (auto* quantize = getParameterState().getParameter ("SlowDownQuantize"))
+    // A preset's new loop must not wait for the next quantised restart: quantisation goes off first
+    // (the host hears of it), then the state replacement gives it the preset's own value. Parameter
+    // values live in child entries, so the root's property reads 0 for every state of this plug-in.
+    const auto* entry = getKernel().getParameterList()->getParameter (TimeStretchParameterIndex::SlowDownQuantize);
+    const juce::String identifier (entry->getIdentifier());
+
+    if (auto* quantize = getParameterState().getParameter (identifier))
     {
-        const auto fromState = (int) state.getProperty ("SlowDownQuantize", 0);
+        const auto fromState = (int) state.getProperty (juce::Identifier (identifier), 0);
         const auto current = (int) std::nearbyint (quantize->convertFrom0to1 (quantize->getValue()));
 
         if (fromState != current)

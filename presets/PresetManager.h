@@ -1,59 +1,204 @@
 #pragma once
 
+#include "presets/CategoryList.h"
+#include "presets/CategoryScanner.h"
+#include "presets/Preset.h"
+#include "presets/PresetData.h"
+#include "presets/PresetDirectory.h"
+#include "presets/PresetDirectoryDelegate.h"
+#include "presets/PresetList.h"
+#include "presets/PresetParser.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class DSPKernel;
 class PresetManagerDelegate;
 
 //==============================================================================
 /**
-    The preset library's manager.
+    The preset library of one processor: every preset entry (the built-in
+    DEFAULT, the factory presets, user presets and pack presets), the
+    directories that group them, the browser's filter, the current and selected
+    entry, favourites, and the flags through which the processor and the editor
+    learn that something changed.
 
-    STAND-IN: until the preset library exists this holds only what the
-    processor touches: the flags, the current preset's name and the DEFAULT
-    state that it applies at start.
-
-    The flags are atomics: they are raised on whatever thread changes a
-    parameter and read by the message thread.
+    Threads: everything here runs on the message thread, except the flags
+    (atomics raised by the parameter listener on whatever thread changes a
+    parameter, and by pack installation on the download thread) and
+    packInstalled(), which only queues the news. The audio thread never touches
+    the manager's entries: the processor's timer calls performUpkeep(), which
+    takes over installed packs and scanned categories and does the re-sort.
 */
-class PresetManager
+class PresetManager : public PresetDirectoryDelegate
 {
 public:
+    /** Where the factory presets come from. */
+    enum class FactorySource
+    {
+        archive = 3, ///< the embedded archive
+        folder  = 4  ///< one folder per pack in the shared preset folder
+    };
+
+    /** The archive bytes must outlive the manager; a null archive gives no factory presets. */
     PresetManager (std::string fileExtension, const void* factoryArchive, size_t factoryArchiveSize,
-                   std::string defaultPresetName);
-    ~PresetManager();
+                   std::string defaultPresetName, std::unique_ptr<PresetParser> parser = std::make_unique<PresetParser>());
+    /** Stops the category scan and any download, and waits for them. Message thread. */
+    ~PresetManager() override;
 
-    /** Keeps the default state and applies it through the delegate. Message thread. */
-    void initialise (PresetManagerDelegate& delegate, DSPKernel& kernel, const juce::ValueTree& defaultState);
+    //==============================================================================
+    /** Reads every source, adds DEFAULT, scans the user presets, loads the default preset and
+        starts the category scan. Message thread; once. */
+    void initialise (PresetManagerDelegate& delegate, DSPKernel& kernel, const juce::ValueTree& initialState);
 
-    /** Hands the favourites to the delegate to be stored. Message thread. */
-    void saveFavourites();
+    /** Before initialise: read factory presets from the shared folder under `sharedRoot`. */
+    void setFactorySource (FactorySource source, const juce::File& sharedRoot = {});
+    /** Before initialise: the encoded picture of the USER directory (must outlive the manager). */
+    void setUserImageData (const void* data, size_t size);
 
-    /** Marks the favourites that a stored favourites text lists. */
-    void applyFavourites (const juce::String& favourites);
+    //==============================================================================
+    /** Loads an entry into the processor; false for null or the current entry. Message thread. */
+    virtual bool loadPreset (Preset* preset);
 
-    /** The current preset's name, or an empty text when there is none. */
-    juce::String getCurrentPresetName() const;
-
-    /** Marks the preset of that name as current and selected, optionally loading it.
-        Returns false when there is no such preset. */
+    /** Finds the first entry whose name equals `name` upper-cased; loads it, or only marks it
+        current and selected. False when there is none. Message thread. */
     bool selectPresetByName (const juce::String& name, bool load);
 
+    /** The entries that the selected directory, categories and search text let through. Message thread. */
+    PresetList getFilteredPresets() const;
+
+    /** Saves the current parameters as a user preset; false when the name is not a safe file
+        name, the folder is missing or the write fails. The old file stays until the new one is
+        complete. Message thread. */
+    bool savePreset (const juce::String& name, const CategoryList& categories);
+
+    /** Deletes a user preset's file; false for anything but a user entry with its file. Message thread. */
+    bool deletePreset (Preset* preset);
+
+    /** Stores the favourite marks through the delegate, merged with what other instances stored:
+        marks this instance did not change are taken from the file. Message thread. */
+    void saveFavourites();
+
+    /** Marks exactly the entries that a favourites text lists. Message thread. */
+    void applyFavourites (const juce::String& favourites);
+
+    /** A pack's package is in place: queues its registration for the message thread and asks
+        for a re-sort. Any thread. */
+    void packInstalled (PresetDirectory* directory) override;
+
+    /** The message thread's share of the work of other threads: registers installed packs,
+        applies scanned categories, and when a re-sort is pending sorts the entries, restores
+        the favourites and raises listChanged. Called by the processor's timer. */
+    void performUpkeep();
+
+    //==============================================================================
+    /** The name of the current entry, or empty when there is none. */
+    juce::String getCurrentPresetName() const;
+    Preset* getCurrentPreset() const noexcept { return currentPreset; }
+    Preset* getSelectedPreset() const noexcept { return selectedPreset; }
+
+    /** Every entry, in list order. */
+    std::vector<Preset*> getPresets() const;
+    /** The directories: ALL, USER, FAVOURITES, then the packs. */
+    std::vector<PresetDirectory*> getDirectories() const;
+    /** The directory of a name, or null. */
+    PresetDirectory* findDirectory (const juce::String& name) const;
+    PresetDirectory& getUserDirectory() const noexcept { return *userDirectory; }
+
+    juce::String getExtension() const { return juce::String (extension); }
+    PresetParser& getParser() const noexcept { return *parser; }
+    const juce::ValueTree& getInitialState() const noexcept { return initialState; }
+    /** Whether the category scan has ended. */
+    bool isCategoryScanFinished() const noexcept { return scanner.isFinished(); }
+
+    /** The user preset file for a name: an existing file of that name in any case, else the
+        name as given; empty when the folder is missing or the name is not safe. */
+    juce::File getUserPresetFile (const juce::String& name) const;
+
+    //==============================================================================
+    /** Entry order: DEFAULT first, then by name in code-point order; equal names by directory
+        kind (USER before packs), directory name and path, so duplicates always resolve alike. */
+    static bool comparePresets (const Preset* a, const Preset* b);
+    /** Directory order: by kind, then by name. */
+    static bool compareDirectories (const PresetDirectory* a, const PresetDirectory* b);
+
+    //==============================================================================
     std::atomic<bool> modified { false };
-    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> presetChanged { true };
     std::atomic<bool> listChanged { false };
     std::atomic<bool> resortPending { true };
 
-    /** The name that a restored host state carried. */
+    /** The preset name of the last restored host state. Message thread. */
     juce::String restoredName;
 
+    /** The browser's filter; written by the editor before it asks for the filtered list. Message thread. */
+    PresetDirectory* selectedDirectory = nullptr;
+    CategoryList selectedCategories;
+    juce::String searchText;
+
+protected:
+    //==============================================================================
+    /** Hooks for products that extend the manager. */
+    virtual void attachKernel (DSPKernel& kernel);
+    virtual void presetLoaded (Preset& preset, PresetData data);
+    virtual void onPresetsScanned();
+    virtual void onInitialised();
+
+    void readFactoryArchive();
+    void addArchivePreset (int index, PresetDirectory& directory, const juce::String& name);
+    void readFactoryFolder();
+    void addFolderPreset (const juce::File& file, PresetDirectory& directory);
+    void registerPackPresets (PresetDirectory& directory);
+    void addDefaultPreset();
+    void scanUserPresets();
+    void addUserPreset (const juce::File& file, const juce::String& name);
+
 private:
+    PresetDirectory& addDirectory (std::unique_ptr<PresetDirectory> directory);
+    Preset& addPreset (std::unique_ptr<Preset> preset);
+    void sortPresets();
+    void deleteLegacyUserPreset (const juce::String& name);
+    juce::String readArchiveEntry (int index) const;
+    void applyScannedCategories();
+    void registerInstalledPacks();
+    juce::StringArray getFavouriteKeys() const;
+
+    std::unique_ptr<PresetParser> parser;
     std::string extension;
     std::string defaultName;
+    const void* archiveData;
+    size_t archiveSize;
+    const void* userImageData = nullptr;
+    size_t userImageSize = 0;
+    FactorySource factorySource = FactorySource::archive;
+    juce::File sharedRoot;
+
     PresetManagerDelegate* delegate = nullptr;
-    juce::ValueTree defaultPreset;
-    juce::String currentName;
+    juce::ValueTree initialState;
+
+    std::vector<std::unique_ptr<PresetDirectory>> directories;
+    std::vector<std::unique_ptr<Preset>> entries;
+    PresetDirectory* userDirectory = nullptr;
+    Preset* currentPreset = nullptr;
+    Preset* selectedPreset = nullptr;
+
+    std::unique_ptr<juce::MemoryInputStream> archiveStream;
+    std::unique_ptr<juce::ZipFile> archiveReader;
+
+    /** Favourite marks as this instance last read or stored them, and lines to drop at the next store. */
+    juce::StringArray favouritesBaseline;
+    juce::StringArray favouritesToDrop;
+
+    std::mutex installedLock;
+    std::vector<PresetDirectory*> installedPacks;
+
+    CategoryScanner scanner;
+    uint64_t scanStartSerial = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

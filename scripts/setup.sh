@@ -9,6 +9,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     juce-modules-source libcurl4-gnutls-dev
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-dev llvm
     xvfb xauth
     nodejs npm
 )

@@ -1,4 +1,6 @@
 #include "TestHelpers.h"
+#include "engine/TimeStretchProcessor.h"
+#include "presets/PresetManager.h"
 #include "tools/RenderHost.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +127,90 @@ TEST (PluginHost, ParametersCanBeSetFromTextInTheirOwnUnits)
     ASSERT_TRUE (plugin.host.setParameter ("SlowDownDryWet", "25"));
     EXPECT_EQ (plugin.host.findParameter ("SlowDownDryWet")->getCurrentValueAsText(), "25%");
     EXPECT_FALSE (plugin.host.setParameter ("NoSuchThing", "1"));
+}
+
+//==============================================================================
+namespace
+{
+/** The plug-in's own state blob inside the VST3 host's state: the component's base64 record. */
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock component;
+
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+
+    return component;
+}
+} // namespace
+
+TEST (PluginHost, StateSurvivesSaveAndRestoreThroughTheHost)
+{
+    TemporaryHome home;
+    juce::MemoryBlock saved;
+
+    {
+        LoadedPlugin plugin;
+        ASSERT_TRUE (plugin.error.isEmpty()) << plugin.error;
+        ASSERT_TRUE (plugin.host.setParameter ("SlowDownFactor", "5"));
+        ASSERT_TRUE (plugin.host.setParameter ("SlowDownDryWet", "40"));
+        plugin.host.getInstance()->getStateInformation (saved);
+    }
+
+    // The component record is this plug-in's own form, with the VST3 client's record behind it.
+    const auto component = componentStateOf (saved);
+    ASSERT_GT (component.getSize(), 9u);
+    EXPECT_EQ (juce::String ((const char*) component.getData(), 4), "VC2!");
+    const auto textLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (component.getData(), 4));
+    EXPECT_GE (component.getSize(), textLength + 9);
+
+    const auto xml = PluginProcessor::readStateXml (component.getData(), (int) component.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("PresetName"), "DEFAULT");
+    EXPECT_EQ (xml->getStringAttribute ("HasPresetBeenModified"), "1");
+
+    LoadedPlugin restored;
+    ASSERT_TRUE (restored.error.isEmpty()) << restored.error;
+    restored.host.getInstance()->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (restored.host.findParameter ("SlowDownFactor")->getCurrentValueAsText(), "5");
+    EXPECT_EQ (restored.host.findParameter ("SlowDownDryWet")->getCurrentValueAsText(), "40%");
+}
+
+TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
+{
+    TemporaryHome home;
+    LoadedPlugin plugin;
+    ASSERT_TRUE (plugin.error.isEmpty()) << plugin.error;
+
+    // A state made in this process by the product's own processor ...
+    juce::MemoryBlock own;
+    {
+        TimeStretchProcessor processor;
+        ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Glacier", true));
+        processor.getStateInformation (own);
+    }
+
+    // ... handed to the hosted instance as its component state.
+    juce::MemoryBlock hostState;
+    plugin.host.getInstance()->getStateInformation (hostState);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    ASSERT_NE (xml, nullptr);
+    xml->deleteAllChildElementsWithTagName ("IEditController");
+    xml->getChildByName ("IComponent")->deleteAllTextElements();
+    xml->getChildByName ("IComponent")->addTextElement (own.toBase64Encoding());
+    juce::MemoryBlock replaced;
+    juce::AudioProcessor::copyXmlToBinary (*xml, replaced);
+    plugin.host.getInstance()->setStateInformation (replaced.getData(), (int) replaced.getSize());
+
+    EXPECT_EQ (plugin.host.findParameter ("SlowDownLoopSize")->getCurrentValueAsText(), "9");
+    EXPECT_EQ (plugin.host.findParameter ("SlowDownDryWet")->getCurrentValueAsText(), "70%");
+
+    juce::MemoryBlock again;
+    plugin.host.getInstance()->getStateInformation (again);
+    const auto component = componentStateOf (again);
+    const auto restored = PluginProcessor::readStateXml (component.getData(), (int) component.getSize());
+    ASSERT_NE (restored, nullptr);
+    EXPECT_EQ (restored->getStringAttribute ("PresetName"), "GLACIER");
+    EXPECT_EQ (restored->getStringAttribute ("HasPresetBeenModified"), "0");
 }

@@ -1,0 +1,211 @@
+#include "PresetTestHelpers.h"
+
+namespace
+{
+juce::MemoryBlock stateOf (PluginProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+/** Everything a restore could change: parameter values, the preset name and the flag. */
+juce::String snapshot (TimeStretchProcessor& processor)
+{
+    auto& manager = processor.getPresetManager();
+    return processor.copyState().toXmlString() + "|" + manager.getCurrentPresetName() + "|"
+           + (manager.getSelectedPreset() != nullptr ? manager.getSelectedPreset()->getName() : juce::String()) + "|"
+           + juce::String ((int) manager.modified.load());
+}
+
+juce::MemoryBlock blobWithText (const juce::String& xml, int lengthAdjust = 0)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt ((int) xml.getNumBytesAsUTF8() + lengthAdjust);
+    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+} // namespace
+
+using PluginState = FreshHome;
+
+TEST_F (PluginState, TheBlobIsMagicLengthTextAndAZeroByte)
+{
+    TimeStretchProcessor processor;
+    ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Drowned", true));
+    const auto block = stateOf (processor);
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::String ((const char*) block.getData(), 4), "VC2!");
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (block.getData(), 4)), (juce::uint32) block.getSize() - 9);
+    EXPECT_EQ (static_cast<const char*> (block.getData())[block.getSize() - 1], 0);
+
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("Parameters"));
+    EXPECT_EQ (xml->getStringAttribute ("PresetName"), "DROWNED");
+    EXPECT_EQ (xml->getStringAttribute ("HasPresetBeenModified"), "0");
+    EXPECT_EQ (xml->getNumChildElements(), 57);
+    EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("id"), "SequencerAmount");
+    EXPECT_FALSE (juce::String ((const char*) block.getData() + 8, block.getSize() - 9).containsChar ('\n'));
+
+    setHostValue (processor, "SlowDownFactor", 1.0f);
+    EXPECT_EQ (PluginProcessor::readStateXml (stateOf (processor).getData(), (int) block.getSize())
+                   ->getStringAttribute ("HasPresetBeenModified"), "1");
+}
+
+TEST_F (PluginState, WithoutACurrentPresetTheStateNamesDefault)
+{
+    writeTextFile (userPresets().getChildFile ("Gone.tsprs"), "<plist><dict/></plist>");
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.selectPresetByName ("Gone", true));
+    ASSERT_TRUE (manager.deletePreset (manager.getCurrentPreset()));
+
+    const auto block = stateOf (processor);
+    EXPECT_EQ (PluginProcessor::readStateXml (block.getData(), (int) block.getSize())->getStringAttribute ("PresetName"), "Default");
+}
+
+TEST_F (PluginState, ARestoreBringsBackValuesNameAndFlagWithoutReloadingThePreset)
+{
+    juce::MemoryBlock saved;
+    {
+        TimeStretchProcessor processor;
+        ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Glacier", true));
+        setHostValue (processor, "SlowDownDryWet", 33.0f);
+        setHostValue (processor, "SequencerLength", 7.0f);
+        saved = stateOf (processor);
+    }
+
+    TimeStretchProcessor restored;
+    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    auto& manager = restored.getPresetManager();
+
+    EXPECT_EQ (hostValue (restored, "SlowDownDryWet"), 33.0f);
+    EXPECT_EQ (hostValue (restored, "SequencerLength"), 7.0f);
+    EXPECT_EQ (hostValue (restored, "SlowDownLoopSize"), 9.0f); // Glacier's own
+    EXPECT_EQ (manager.getCurrentPresetName(), "GLACIER");
+    EXPECT_EQ (manager.getSelectedPreset(), manager.getCurrentPreset());
+    EXPECT_EQ (manager.restoredName, "GLACIER");
+    EXPECT_TRUE (manager.modified);
+
+    // A state saved right after a load restores as unmodified.
+    ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+    const auto clean = stateOf (restored);
+    setHostValue (restored, "SlowDownDryWet", 10.0f);
+    restored.setStateInformation (clean.getData(), (int) clean.getSize());
+    EXPECT_FALSE (manager.modified);
+    EXPECT_EQ (hostValue (restored, "SlowDownDryWet"), 85.0f);
+}
+
+TEST_F (PluginState, InvalidDataLeavesEverythingAsItWas)
+{
+    TimeStretchProcessor processor;
+    ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Drowned", true));
+    setHostValue (processor, "SlowDownDryWet", 20.0f);
+
+    const auto good = stateOf (processor);
+    const auto before = snapshot (processor);
+
+    auto wrongMagic = good;
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+    auto zeroLength = good;
+    std::memset (juce::addBytesToPointer (zeroLength.getData(), 4), 0, 4);
+    auto negativeLength = good;
+    std::memset (juce::addBytesToPointer (negativeLength.getData(), 4), 0xff, 4);
+
+    struct Case { const char* name; juce::MemoryBlock data; };
+    const Case cases[] = {
+        { "empty", {} },
+        { "eight bytes", juce::MemoryBlock (good.getData(), 8) },
+        { "wrong magic", wrongMagic },
+        { "zero length", zeroLength },
+        { "negative length", negativeLength },
+        { "other root", blobWithText ("<?xml version=\"1.0\"?><Other PresetName=\"GLACIER\"/>") },
+        { "not XML", blobWithText ("Parameters, but not XML at all <<<") },
+        { "truncated XML", juce::MemoryBlock (good.getData(), good.getSize() / 2) },
+        { "deep nesting", blobWithText (juce::String::repeatedString ("<Parameters>", 5000)) },
+    };
+
+    // Values that settle a second restore: the state itself, set again from the same values.
+    for (const auto& c : cases)
+    {
+        processor.setStateInformation (c.data.getData(), (int) c.data.getSize());
+        EXPECT_EQ (snapshot (processor), before) << c.name;
+    }
+
+    processor.setStateInformation (nullptr, 100);
+    EXPECT_EQ (snapshot (processor), before);
+}
+
+TEST_F (PluginState, OnlyTheDeclaredTextIsReadAndTheLengthIsClippedToTheData)
+{
+    TimeStretchProcessor source;
+    setHostValue (source, "SlowDownDryWet", 42.0f);
+    const auto good = stateOf (source);
+
+    // The VST3 client appends a record of its own behind the blob.
+    auto withTrailer = good;
+    const juce::String trailer ("JUCEPrivateData<garbage that is not XML>");
+    withTrailer.append (trailer.toRawUTF8(), trailer.getNumBytesAsUTF8());
+
+    // A length field past the end reads only the bytes that are there.
+    auto longLength = good;
+    const auto declared = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (good.getData(), 4));
+    *static_cast<juce::uint32*> (juce::addBytesToPointer (longLength.getData(), 4)) = juce::ByteOrder::swapIfBigEndian (declared + 5000);
+
+    for (const auto* data : { &withTrailer, &longLength })
+    {
+        TimeStretchProcessor target;
+        target.setStateInformation (data->getData(), (int) data->getSize());
+        EXPECT_EQ (hostValue (target, "SlowDownDryWet"), 42.0f);
+    }
+}
+
+TEST_F (PluginState, ValuesThatAreNotFiniteAreDroppedAndOthersClamped)
+{
+    TimeStretchProcessor processor;
+    setHostValue (processor, "SlowDownDryWet", 20.0f);
+
+    auto state = processor.copyState();
+    state.getChildWithProperty ("id", "SlowDownDryWet").setProperty ("value", "nan", nullptr);
+    state.getChildWithProperty ("id", "SequencerLength").setProperty ("value", "inf", nullptr);
+    state.getChildWithProperty ("id", "SlowDownLoopSize").setProperty ("value", 1000.0, nullptr);
+    state.getChildWithProperty ("id", "TriggerCurve").setProperty ("value", -7.0, nullptr);
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*state.createXml(), block);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (hostValue (processor, "SlowDownDryWet"), 100.0f); // dropped: the default
+    EXPECT_EQ (hostValue (processor, "SequencerLength"), 16.0f);
+    EXPECT_EQ (hostValue (processor, "SlowDownLoopSize"), 9.0f);
+    EXPECT_EQ (hostValue (processor, "TriggerCurve"), -1.0f);
+
+    for (auto* p : processor.getParameters())
+        EXPECT_TRUE (std::isfinite (p->getValue()));
+}
+
+TEST_F (PluginState, AStateNamingAMissingPresetKeepsItsValuesAndTheCurrentEntry)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+    auto* drowned = manager.getCurrentPreset();
+
+    auto state = processor.copyState();
+    state.getChildWithProperty ("id", "SlowDownDryWet").setProperty ("value", 12.0, nullptr);
+    state.setProperty ("PresetName", "Somebody Else's Preset", nullptr);
+    state.setProperty ("HasPresetBeenModified", false, nullptr);
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*state.createXml(), block);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (hostValue (processor, "SlowDownDryWet"), 12.0f);
+    EXPECT_EQ (manager.getCurrentPreset(), drowned);
+    EXPECT_EQ (manager.restoredName, "Somebody Else's Preset");
+    EXPECT_FALSE (manager.modified);
+}

@@ -1,0 +1,521 @@
+#include "PresetTestHelpers.h"
+
+#include "engine/SettingsFile.h"
+#include "engine/TimeStretchParameterList.h"
+
+#include <set>
+
+namespace
+{
+using Manager = PresetManager;
+
+juce::String presetText (const juce::String& dict)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + dict + "</dict></plist>\n";
+}
+} // namespace
+
+using PresetManagerTest = FreshHome;
+
+TEST_F (PresetManagerTest, AFreshInstallListsDefaultAndFortyFactoryPresets)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    EXPECT_TRUE (userPresets().isDirectory());
+
+    const auto presets = manager.getPresets();
+    ASSERT_EQ (presets.size(), 41u);
+    EXPECT_EQ (presets[0]->getName(), "DEFAULT");
+    EXPECT_EQ (presets[0]->getSource(), PresetSource::builtIn);
+    EXPECT_EQ (presets[0]->getGroups(), juce::StringArray { "ALL" });
+
+    juce::StringArray directoryNames;
+
+    for (auto* d : manager.getDirectories())
+        directoryNames.add (d->getName());
+
+    EXPECT_EQ (directoryNames, (juce::StringArray { "ALL", "USER", "FAVOURITES", "FACTORY" }));
+
+    auto* factory = manager.findDirectory ("FACTORY");
+    ASSERT_NE (factory, nullptr);
+    EXPECT_EQ (factory->getMembers().size(), 40u);
+
+    // Sorted by name after DEFAULT; the archive's ".DS_Store" entries give nothing.
+    for (size_t i = 1; i < presets.size(); ++i)
+    {
+        EXPECT_EQ (presets[i]->getSource(), PresetSource::archive);
+        EXPECT_EQ (presets[i]->getGroups(), (juce::StringArray { "ALL", "FACTORY" }));
+        EXPECT_GE (presets[i]->getArchiveIndex(), 4);
+        EXPECT_FALSE (presets[i]->getName().containsIgnoreCase ("DS_STORE"));
+
+        if (i > 1)
+        {
+            EXPECT_LT (presets[i - 1]->getName().compare (presets[i]->getName()), 0);
+        }
+    }
+
+    EXPECT_NE (findPreset (manager, "DROWNED", "FACTORY"), nullptr);
+    EXPECT_NE (findPreset (manager, juce::String::fromUTF8 ("NOBODY\xe2\x80\x99S HOME"), "FACTORY"), nullptr);
+
+    EXPECT_EQ (manager.getCurrentPreset(), presets[0]);
+    EXPECT_FALSE (manager.modified);
+    EXPECT_TRUE (manager.presetChanged);
+
+    EXPECT_EQ (manager.getUserDirectory().getPackInfo().packName, "User Presets");
+    EXPECT_EQ (manager.getUserDirectory().getPackInfo().description, "Your own amazing presets!");
+    EXPECT_EQ (manager.getUserDirectory().getImage().getWidth(), 480);
+
+    // The first timer tick re-sorts and tells the editor.
+    EXPECT_FALSE (manager.listChanged);
+    manager.performUpkeep();
+    EXPECT_TRUE (manager.listChanged);
+    EXPECT_FALSE (manager.resortPending);
+}
+
+TEST_F (PresetManagerTest, EveryFactoryPresetLoadsUsableValues)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto& list = *processor.getKernel().getParameterList();
+    std::set<juce::String> distinct;
+
+    for (auto* preset : manager.getPresets())
+    {
+        if (preset->getSource() != PresetSource::archive)
+            continue;
+
+        ASSERT_TRUE (manager.loadPreset (preset)) << preset->getName();
+        EXPECT_EQ (manager.getCurrentPreset(), preset);
+        EXPECT_FALSE (manager.modified);
+
+        // The trigger is never stored on: a preset never starts in the middle of a stop.
+        EXPECT_EQ (hostValue (processor, "TriggerOnOff"), 0.0f) << preset->getName();
+
+        const auto anyEffect = hostValue (processor, "SlowDownOnOff") + hostValue (processor, "TimeStopOnOff")
+                               + hostValue (processor, "SequencerOnOff");
+        EXPECT_GE (anyEffect, 1.0f) << preset->getName();
+
+        juce::String fingerprint;
+
+        for (auto* parameter : list.getOrderedParameters())
+        {
+            const auto v = hostValue (processor, parameter->getIdentifier());
+            EXPECT_GE (v, parameter->getMinimum()) << preset->getName() << " " << parameter->getIdentifier();
+            EXPECT_LE (v, parameter->getMaximum()) << preset->getName() << " " << parameter->getIdentifier();
+            fingerprint << juce::String (v, 3) << ";";
+        }
+
+        distinct.insert (fingerprint);
+    }
+
+    EXPECT_EQ (distinct.size(), 40u);
+
+    // "Drowned": quarter speed over a bar, only the band below 1.2 kHz slowed.
+    ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 5.0f);
+    EXPECT_EQ (hostValue (processor, "SlowDownLoopSize"), 5.0f);
+    EXPECT_EQ (hostValue (processor, "SlowDownFilterOnOff"), 1.0f);
+    EXPECT_NEAR (hostValue (processor, "SlowDownHighFrequency"), 1200.0f, 15.0f);
+}
+
+TEST_F (PresetManagerTest, SelectingByNameLoadsOnceAndUnknownNamesChangeNothing)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    auto* drowned = findPreset (manager, "DROWNED", "FACTORY");
+
+    EXPECT_TRUE (manager.selectPresetByName ("Default", true));
+    EXPECT_EQ (manager.getCurrentPresetName(), "DEFAULT");
+
+    EXPECT_FALSE (manager.selectPresetByName ("No Such Preset", true));
+    EXPECT_EQ (manager.getCurrentPresetName(), "DEFAULT");
+
+    ASSERT_TRUE (manager.loadPreset (drowned));
+    EXPECT_FALSE (manager.loadPreset (drowned)); // the current entry again: no reload
+
+    setHostValue (processor, "SlowDownFactor", 1.0f);
+    EXPECT_TRUE (manager.modified);
+    EXPECT_FALSE (manager.loadPreset (drowned));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 1.0f);
+
+    EXPECT_TRUE (manager.selectPresetByName ("half time bar", true));
+    EXPECT_TRUE (manager.loadPreset (drowned));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 5.0f);
+    EXPECT_FALSE (manager.loadPreset (nullptr));
+
+    // Without loading, the entry only becomes current and selected.
+    manager.presetChanged = false;
+    EXPECT_TRUE (manager.selectPresetByName ("Glacier", false));
+    EXPECT_EQ (manager.getCurrentPresetName(), "GLACIER");
+    EXPECT_EQ (manager.getSelectedPreset(), manager.getCurrentPreset());
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 5.0f);
+    EXPECT_FALSE (manager.presetChanged);
+}
+
+TEST_F (PresetManagerTest, FiltersByDirectoryCategoriesAndSearch)
+{
+    writeTextFile (userPresets().getChildFile ("Wide Bass.tsprs"),
+                   presetText ("<key>Categories</key><array><string>bass</string><string>pad</string></array>"));
+    writeTextFile (userPresets().getChildFile ("Thin Pad.tsprs"),
+                   presetText ("<key>Categories</key><array><string>pad</string></array>"));
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    EXPECT_EQ (manager.getFilteredPresets().size(), 43u);
+
+    manager.selectedDirectory = &manager.getUserDirectory();
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "THIN PAD", "WIDE BASS" }));
+
+    manager.selectedCategories = { "bass", "pad" };
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "THIN PAD", "WIDE BASS" }));
+    manager.selectedCategories = { "bass" };
+    EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "WIDE BASS" }));
+
+    manager.selectedCategories.clear();
+    manager.selectedDirectory = manager.findDirectory ("FACTORY");
+
+    for (const auto* search : { "drown", "DROWN", "rowne" })
+    {
+        manager.searchText = search;
+        EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "DROWNED" })) << search;
+    }
+
+    manager.searchText.clear();
+    EXPECT_EQ (manager.getFilteredPresets().size(), 40u);
+
+    manager.selectedDirectory = manager.findDirectory ("FAVOURITES");
+    EXPECT_TRUE (manager.getFilteredPresets().empty());
+}
+
+TEST_F (PresetManagerTest, SavingUnderAMixedCaseNameListsItUpperCased)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+
+    ASSERT_TRUE (manager.savePreset ("My Pad", { "Pad" }));
+    EXPECT_TRUE (userPresets().getChildFile ("My Pad.tsprs").existsAsFile());
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "My Pad.tsprs" });
+
+    auto* saved = findPreset (manager, "MY PAD", "USER");
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getSource(), PresetSource::user);
+    EXPECT_EQ (saved->getCategories(), CategoryList { "pad" });
+    EXPECT_EQ (saved->getGroups(), (juce::StringArray { "ALL", "USER" }));
+
+    setHostValue (processor, "SlowDownFactor", 0.0f);
+    ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 4.0f);
+    EXPECT_EQ (manager.getCurrentPreset(), saved);
+}
+
+TEST_F (PresetManagerTest, OverwritingReachesTheFileWhateverTheCaseOfItsName)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+    ASSERT_TRUE (manager.savePreset ("My Pad", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
+
+    // Overwrite passes the entry's own upper-case name.
+    setHostValue (processor, "SlowDownFactor", 2.0f);
+    ASSERT_TRUE (manager.savePreset (manager.getCurrentPresetName(), {}));
+
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "My Pad.tsprs" });
+    EXPECT_EQ (manager.getFilteredPresets().size(), 42u);
+
+    setHostValue (processor, "SlowDownFactor", 0.0f);
+    ASSERT_TRUE (manager.selectPresetByName ("DEFAULT", true));
+    ASSERT_TRUE (manager.selectPresetByName ("MY PAD", true));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 2.0f);
+
+    // Deleting the upper-case entry deletes the mixed-case file.
+    ASSERT_TRUE (manager.deletePreset (manager.getCurrentPreset()));
+    EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
+}
+
+TEST_F (PresetManagerTest, UnsafeNamesNeverCreateOrReplaceAFile)
+{
+    writeTextFile (titleFolder().getChildFile ("victim.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+    writeTextFile (documents().getChildFile ("victim.tsprs"), "keep me");
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto before = filesBelow (home.getFolder());
+    const auto entriesBefore = manager.getPresets().size();
+
+    const char* const names[] = { "", ".", "..", "...", "../victim", "../../victim", "..\\victim", "a/b", "/tmp/victim",
+                                  "sub\\victim", "tab\tname", "line\nbreak", "CON", "nul", "LPT1", "COM3.x" };
+
+    for (const auto* name : names)
+    {
+        EXPECT_FALSE (manager.savePreset (name, {})) << juce::String (name).quoted();
+        EXPECT_EQ (manager.getUserPresetFile (name), juce::File()) << juce::String (name).quoted();
+    }
+
+    EXPECT_EQ (filesBelow (home.getFolder()), before);
+    EXPECT_EQ (manager.getPresets().size(), entriesBefore);
+    EXPECT_EQ (documents().getChildFile ("victim.tsprs").loadFileAsString(), "keep me");
+}
+
+TEST_F (PresetManagerTest, AFailedWriteKeepsTheOldPresetAndItsLegacyCopy)
+{
+    writeTextFile (titleFolder().getChildFile ("Old Pad.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+
+    // A preset folder where nothing can be created, even for the super-user.
+    titleFolder().getChildFile ("Presets").deleteRecursively();
+    ASSERT_TRUE (juce::File ("/proc/self").createSymbolicLink (userPresets(), true));
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+
+    EXPECT_FALSE (manager.savePreset ("Old Pad", {}));
+    EXPECT_TRUE (titleFolder().getChildFile ("Old Pad.tsprs").existsAsFile());
+    EXPECT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+}
+
+TEST_F (PresetManagerTest, SavingWhenTheFolderCannotBeMadeFailsAndChangesNothing)
+{
+    // A file where the maker's folder should be.
+    documents().getChildFile ("VELMOR").replaceWithText ("not a folder");
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto count = manager.getPresets().size();
+
+    EXPECT_EQ (count, 41u);
+    EXPECT_FALSE (manager.savePreset ("Anything", {}));
+    EXPECT_EQ (manager.getPresets().size(), count);
+    EXPECT_FALSE (manager.deletePreset (manager.getPresets().front()));
+}
+
+TEST_F (PresetManagerTest, AnOverwriteLeavesNoTemporaryFileAndReplacesTheLegacyCopy)
+{
+    writeTextFile (titleFolder().getChildFile ("Shared.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+    writeTextFile (userPresets().getChildFile ("Shared.tsprs"), presetText ("<key>SlowDownFactor</key><real>2</real>"));
+    writeTextFile (titleFolder().getChildFile ("Legacy Only.tsprs"), presetText ("<key>SlowDownFactor</key><real>5</real>"));
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    // The same name in both places is listed once, from "Presets".
+    const auto names = namesOf (manager.getPresets());
+    EXPECT_EQ (std::count (names.begin(), names.end(), juce::String ("SHARED")), 1);
+    ASSERT_TRUE (manager.selectPresetByName ("Shared", true));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 2.0f);
+    ASSERT_TRUE (manager.selectPresetByName ("Legacy Only", true));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 5.0f);
+
+    setHostValue (processor, "SlowDownFactor", 3.0f);
+    ASSERT_TRUE (manager.savePreset ("Shared", {}));
+    EXPECT_FALSE (titleFolder().getChildFile ("Shared.tsprs").exists());
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Shared.tsprs" });
+    EXPECT_TRUE (userPresets().getChildFile ("Shared.tsprs").loadFileAsString().contains ("<real>3</real>"));
+}
+
+TEST_F (PresetManagerTest, OddUserFilesAreListedAndBrokenOnesLoadTheDefaults)
+{
+    writeTextFile (userPresets().getChildFile ("Pad v1.2.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+    writeTextFile (userPresets().getChildFile ("Broken.tsprs"), "this is not XML <<<");
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_NE (findPreset (manager, "PAD V1.2", "USER"), nullptr);
+    auto* broken = findPreset (manager, "BROKEN", "USER");
+    ASSERT_NE (broken, nullptr);
+    EXPECT_TRUE (broken->getCategories().empty());
+
+    setHostValue (processor, "SlowDownFactor", 1.0f);
+    ASSERT_TRUE (manager.loadPreset (broken));
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 3.0f);
+    EXPECT_EQ (manager.getCurrentPreset(), broken);
+}
+
+TEST_F (PresetManagerTest, DeleteActsOnlyOnUserPresetsAndTheirOwnFile)
+{
+    writeTextFile (userPresets().getChildFile ("Mine.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+    writeTextFile (documents().getChildFile ("outside.tsprs"), "keep me");
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    EXPECT_FALSE (manager.deletePreset (findPreset (manager, "DROWNED", "FACTORY")));
+    EXPECT_FALSE (manager.deletePreset (manager.getPresets().front()));
+    EXPECT_FALSE (manager.deletePreset (nullptr));
+
+    // An entry whose path was pointed elsewhere is refused.
+    auto* mine = findPreset (manager, "MINE", "USER");
+    ASSERT_NE (mine, nullptr);
+    const auto ownPath = mine->getPath();
+    mine->setPath (documents().getChildFile ("outside.tsprs").getFullPathName());
+    EXPECT_FALSE (manager.deletePreset (mine));
+    EXPECT_EQ (documents().getChildFile ("outside.tsprs").loadFileAsString(), "keep me");
+    mine->setPath (ownPath);
+
+    ASSERT_TRUE (manager.loadPreset (mine));
+    mine->setFavourite (true);
+    manager.saveFavourites();
+
+    ASSERT_TRUE (manager.deletePreset (mine));
+    EXPECT_FALSE (userPresets().getChildFile ("Mine.tsprs").exists());
+    EXPECT_EQ (findPreset (manager, "MINE", "USER"), nullptr);
+    EXPECT_EQ (manager.getCurrentPreset(), nullptr);
+    EXPECT_EQ (manager.getSelectedPreset(), nullptr);
+    EXPECT_FALSE (processor.readFavourites().contains ("MINE"));
+    EXPECT_EQ (documents().getChildFile ("outside.tsprs").loadFileAsString(), "keep me");
+}
+
+TEST_F (PresetManagerTest, AUserPresetNamedLikeAFactoryOneAlwaysWins)
+{
+    writeTextFile (userPresets().getChildFile ("drowned.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+
+    for (int round = 0; round < 3; ++round)
+    {
+        TimeStretchProcessor processor;
+        auto& manager = processor.getPresetManager();
+        processor.getPresetManager().performUpkeep();
+
+        ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+        EXPECT_EQ (manager.getCurrentPreset()->getSource(), PresetSource::user);
+        EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 1.0f);
+
+        const auto names = namesOf (manager.getPresets());
+        const auto first = names.indexOf ("DROWNED");
+        EXPECT_EQ (manager.getPresets()[(size_t) first]->getOwner().getName(), "USER");
+        EXPECT_EQ (manager.getPresets()[(size_t) first + 1]->getOwner().getName(), "FACTORY");
+    }
+}
+
+TEST_F (PresetManagerTest, FavouritesTextMarksExactlyTheListedEntries)
+{
+    writeTextFile (userPresets().getChildFile ("Mine.tsprs"), presetText (""));
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    const juce::String text = "USER/MINE\nFACTORY/DROWNED\nFACTORY/A/B\n\nFACTORY/NO SUCH\nFACTORY\n";
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        manager.applyFavourites (text);
+        manager.selectedDirectory = manager.findDirectory ("FAVOURITES");
+        EXPECT_EQ (namesOf (manager.getFilteredPresets()), (juce::StringArray { "DROWNED", "MINE" }));
+        EXPECT_EQ (findPreset (manager, "DROWNED", "FACTORY")->getGroups(), (juce::StringArray { "ALL", "FACTORY", "FAVOURITES" }));
+    }
+
+    manager.applyFavourites ("");
+    EXPECT_TRUE (manager.getFilteredPresets().empty());
+}
+
+TEST_F (PresetManagerTest, AFavouriteMarkedInOneInstanceIsSeenByAnother)
+{
+    auto first = std::make_unique<TimeStretchProcessor>();
+    auto second = std::make_unique<TimeStretchProcessor>();
+
+    findPreset (first->getPresetManager(), "DROWNED", "FACTORY")->setFavourite (true);
+    first->getPresetManager().saveFavourites();
+
+    findPreset (second->getPresetManager(), "GLACIER", "FACTORY")->setFavourite (true);
+    second->getPresetManager().saveFavourites();
+
+    // Opening the browser reloads the file.
+    second->restoreFavourites();
+    EXPECT_TRUE (findPreset (second->getPresetManager(), "DROWNED", "FACTORY")->isFavourite());
+    EXPECT_TRUE (findPreset (second->getPresetManager(), "GLACIER", "FACTORY")->isFavourite());
+
+    // Closing in either order, and an instance made and dropped at once (a host's scan), lose nothing.
+    first.reset();
+    std::make_unique<TimeStretchProcessor>().reset();
+    second.reset();
+
+    TimeStretchProcessor third;
+    third.getPresetManager().performUpkeep();
+    EXPECT_TRUE (findPreset (third.getPresetManager(), "DROWNED", "FACTORY")->isFavourite());
+    EXPECT_TRUE (findPreset (third.getPresetManager(), "GLACIER", "FACTORY")->isFavourite());
+
+    // Removing a mark in one instance removes only that mark.
+    findPreset (third.getPresetManager(), "GLACIER", "FACTORY")->setFavourite (false);
+    third.getPresetManager().saveFavourites();
+    EXPECT_EQ (third.readFavourites(), "FACTORY/DROWNED\n");
+}
+
+TEST_F (PresetManagerTest, TheSettingsFileHoldsTheProductKeyFromTheFirstStart)
+{
+    TimeStretchProcessor processor;
+    const auto file = juce::PropertiesFile (SettingsFile::getOptions()).getFile();
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.isAChildOf (home.getFolder()));
+    EXPECT_TRUE (processor.readFavourites().isEmpty());
+
+    juce::PropertiesFile reader (SettingsFile::getOptions());
+    EXPECT_EQ (reader.getAllProperties().size(), 1);
+    EXPECT_EQ (reader.getAllProperties().getAllValues()[0], "VELMOR Tardivo");
+}
+
+TEST_F (PresetManagerTest, TheCategoryScanFillsFolderPresetsOnTheMessageThread)
+{
+    const auto shared = home.getFolder().getChildFile ("shared");
+    const auto pack = shared.getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust");
+    writeTextFile (pack.getChildFile ("Grit.tsprs"), presetText ("<key>Categories</key><array><string>drums</string></array>"));
+    writeTextFile (pack.getChildFile ("Sand.tsprs"), presetText (""));
+
+    TimeStretchParameterList list;
+    struct Delegate final : PresetManagerDelegate
+    {
+        explicit Delegate (ParameterList& l) : parameters (l) {}
+        void applyPresetState (const juce::ValueTree& s) override { applied = s; }
+        void storeFavourites (const juce::String& f) override { stored = f; }
+        void restoreFavourites() override {}
+        juce::String readFavourites() override { return stored; }
+        ParameterList* getParameterList() override { return &parameters; }
+        juce::ValueTree copyState() override { return applied.createCopy(); }
+
+        ParameterList& parameters;
+        juce::ValueTree applied;
+        juce::String stored;
+    };
+
+    TimeStretchProcessor processor; // for a kernel and a state
+    Delegate delegate (*processor.getKernel().getParameterList());
+    Manager manager ("tsprs", nullptr, 0, "Default");
+    manager.setFactorySource (Manager::FactorySource::folder, shared);
+
+    testing::internal::CaptureStdout();
+    manager.initialise (delegate, processor.getKernel(), processor.copyState());
+
+    auto* grit = findPreset (manager, "GRIT", "DUST");
+    ASSERT_NE (grit, nullptr);
+    EXPECT_EQ (grit->getSource(), PresetSource::folder);
+    EXPECT_TRUE (grit->getCategories().empty()); // filled by the scan
+
+    for (int i = 0; i < 200 && ! manager.isCategoryScanFinished(); ++i)
+        juce::Thread::sleep (5);
+
+    ASSERT_TRUE (manager.isCategoryScanFinished());
+    EXPECT_TRUE (grit->getCategories().empty()); // still untouched until the message thread takes over
+    manager.performUpkeep();
+    EXPECT_EQ (grit->getCategories(), CategoryList { "drums" });
+
+    const auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ (output, "finished checking categories\n");
+}
+
+TEST_F (PresetManagerTest, DestroyingTheProcessorStopsTheScanWhichReportsOnce)
+{
+    for (int i = 0; i < 30; ++i)
+        writeTextFile (userPresets().getChildFile ("User " + juce::String (i) + ".tsprs"), presetText (""));
+
+    testing::internal::CaptureStdout();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    {
+        TimeStretchProcessor processor;
+    }
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    const auto output = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ (output, "finished checking categories\n");
+    EXPECT_LT (elapsed, 71 * CategoryScanner::pauseMs); // stopped long before the 71 entries were visited
+}
