@@ -111,7 +111,7 @@ int SlowDown::computeLoopLength (double division, double tempoBpm) const noexcep
     return (int) std::min (samples, (double) (INT_MAX / 2));
 }
 
-void SlowDown::rephase (double tempoBpm, double songPositionQuarters) noexcept
+void SlowDown::rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept
 {
     // Hosts report negative song positions during pre-roll and count-in: the remainder
     // is taken into [0, loop length) so that such a start re-phases like any other.
@@ -128,6 +128,15 @@ void SlowDown::rephase (double tempoBpm, double songPositionQuarters) noexcept
         c->loopPosition = phase;
         c->readOffset = (double) phase * (double) c->speed;
         c->loopStart = c->wrap ((int64_t) c->writePosition - phase - 1);
+
+        // At a start the previous voice still sits where playback stopped, on audio of the
+        // last run: a restart's crossfade must fade from the re-phased voice instead.
+        if (transportStart)
+        {
+            c->previousReadOffset = c->readOffset;
+            c->previousLoopStart = c->loopStart;
+            c->previousSpeed = c->speed;
+        }
     }
 }
 
@@ -180,7 +189,7 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
         }
 
         if (! wasPlaying || loopChanged)
-            rephase (tempoBpm, songPositionQuarters);
+            rephase (tempoBpm, songPositionQuarters, ! wasPlaying);
 
         loopChanged = false;
 

@@ -88,7 +88,7 @@ private:
     static constexpr int maxTriggers = 4096;
 
     int computeLoopLength (double division, double tempoBpm) const noexcept;
-    void rephase (double tempoBpm, double songPositionQuarters) noexcept;
+    void rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept;
     void render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                  int loopLengthInForce) noexcept;
     void renderVaryingSpeed (SlowDownChannel& c, float* out, int count, const ParameterInput& speed) noexcept;

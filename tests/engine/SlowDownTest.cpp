@@ -221,3 +221,16 @@ TEST (SlowDown, SlowSpeedsFadeThePlaybackOut)
             ASSERT_FLOAT_EQ (x, level) << speed;
     }
 }
+
+TEST (SlowDown, TransportStartPlaysNothingOfTheAudioHeardBeforeTheLastStop)
+{
+    // Loud audio, a stop, then a start on a grid point over silence: the restart's
+    // crossfade must not bring back the audio that was playing when the transport stopped.
+    Player player (1.0, 5.0f);
+    player.run (std::vector<float> (44100, 1.0f), 0.5f, true, { 0, 22050 });
+    player.run (std::vector<float> (2048, 0.0f), 0.5f, false);
+    const auto output = player.run (std::vector<float> (2048, 0.0f), 0.5f, true, { 0 }, 4.0);
+
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_EQ (output[i], 0.0f) << i;
+}
