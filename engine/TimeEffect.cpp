@@ -102,6 +102,9 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
                 player.setLoopDivisionAtTrigger (target);
                 applyDivision (target, first);
             }
+
+            // A change asked for and taken back before the trigger leaves nothing waiting.
+            divisionPending = false;
         }
     }
 

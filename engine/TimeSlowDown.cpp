@@ -51,8 +51,10 @@ void TimeSlowDown::applyPendingSpeed() noexcept
     {
         currentSpeed.store (getTargetSpeed(), std::memory_order_relaxed);
         speedChangeOffset = getChangeOffset();
-        speedPending = false;
     }
+
+    // Also when the speed asked for was taken back before the trigger: nothing waits now.
+    speedPending = false;
 }
 
 void TimeSlowDown::fillSpeedBuffer (int numSamples) noexcept

@@ -509,3 +509,29 @@ TEST (TimeStretchDSPKernel, HowTheHostCutsItsAudioNeverChangesTheSound)
         }
     }
 }
+
+TEST (TimeStretchDSPKernel, ChangingBackBeforeTheTriggerLeavesNothingWaiting)
+{
+    struct Case { const char* name; int index; float other; float original; };
+
+    for (auto c : { Case { "loop size", Index::SlowDownLoopSize, 3.0f, 5.0f }, Case { "speed", Index::SlowDownFactor, 0.0f, 3.0f } })
+    {
+        Host host;
+        onlySlowDown (host);
+        auto audio = makeProgramme (44100, 44100.0);
+        host.run (audio);
+
+        host.set (c.index, c.other);
+        audio = makeProgramme (1000, 44100.0);
+        host.run (audio);
+        ASSERT_TRUE (host.kernel.isSlowDownChanging()) << c.name;
+
+        host.set (c.index, c.original);
+        audio = makeProgramme (50000, 44100.0); // past the next bar line
+        host.run (audio);
+
+        EXPECT_FALSE (host.kernel.isSlowDownChanging()) << c.name;
+        EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 0.25) << c.name;
+        EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.5) << c.name;
+    }
+}
