@@ -535,3 +535,21 @@ TEST (TimeStretchDSPKernel, ChangingBackBeforeTheTriggerLeavesNothingWaiting)
         EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.5) << c.name;
     }
 }
+
+TEST (TimeStretchDSPKernel, SequencerAtNormalSpeedPlaysFromATransportStartBetweenSteps)
+{
+    // Every step at full value: the sequencer plays at normal speed, however the transport
+    // starts, so its output is its input (the loop restarts crossfade equal signals).
+    for (double songStart : { 0.0, 0.1, 7.37 })
+    {
+        Host host;
+        host.songStart = songStart;
+        host.set (Index::SlowDownOnOff, 0.0f);
+        host.set (Index::TimeStopOnOff, 0.0f);
+        const auto input = makeProgramme (22050, 44100.0);
+        auto output = input;
+        host.run (output);
+
+        EXPECT_LT (maxAbsDifference (input, output, 1000), 1.0e-4f) << songStart;
+    }
+}
