@@ -553,3 +553,27 @@ TEST (TimeStretchDSPKernel, SequencerAtNormalSpeedPlaysFromATransportStartBetwee
         EXPECT_LT (maxAbsDifference (input, output, 1000), 1.0e-4f) << songStart;
     }
 }
+
+TEST (TimeStretchDSPKernel, EffectSwitchedOffBeforePrepareStaysSilentWhenPlaybackStartsAtOnce)
+{
+    // A bounce prepares the kernel and plays from its first block: an effect that is off
+    // must not fade out over those first 10 ms, while one that is on may fade in.
+    struct Case { const char* name; int onOff; int setting; float value; };
+
+    for (auto c : { Case { "slow down", Index::SlowDownOnOff, Index::SlowDownFactor, 5.0f },
+                    Case { "sequencer", Index::SequencerOnOff, Index::stepValue (1), 0.2f } })
+    {
+        Host host;
+        host.set (Index::SlowDownOnOff, 0.0f);
+        host.set (Index::SequencerOnOff, 0.0f);
+        host.set (Index::TimeStopOnOff, 0.0f);
+        host.set (c.setting, c.value);
+        host.kernel.prepare();
+
+        const auto input = makeProgramme (4096, 44100.0);
+        auto output = input;
+        host.run (output);
+
+        EXPECT_LT (maxAbsDifference (input, output), 1.0e-6f) << c.name;
+    }
+}
