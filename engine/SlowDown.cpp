@@ -126,17 +126,26 @@ void SlowDown::rephase (double tempoBpm, double songPositionQuarters, bool trans
     for (auto& c : channels)
     {
         c->loopPosition = phase;
-        c->readOffset = (double) phase * (double) c->speed;
-        c->loopStart = c->wrap ((int64_t) c->writePosition - phase - 1);
 
-        // At a start the previous voice still sits where playback stopped, on audio of the
-        // last run: a restart's crossfade must fade from the re-phased voice instead.
-        if (transportStart)
+        if (! transportStart)
         {
-            c->previousReadOffset = c->readOffset;
-            c->previousLoopStart = c->loopStart;
-            c->previousSpeed = c->speed;
+            // The ring kept recording: the voice reads where it would be had the new loop
+            // been running since its last grid point.
+            c->readOffset = (double) phase * (double) c->speed;
+            c->loopStart = c->wrap ((int64_t) c->writePosition - phase - 1);
+            continue;
         }
+
+        // Nothing was recorded while the transport stood still: behind the live input the
+        // ring holds audio of the last run. At a start the voice begins at the live input,
+        // as at a restart, and the loop keeps its phase on the grid. The previous voice,
+        // still where playback stopped, takes the same state, so that a restart's
+        // crossfade fades from this voice rather than from the last run.
+        c->readOffset = 0.0;
+        c->loopStart = c->wrap ((int64_t) c->writePosition - 1);
+        c->previousReadOffset = c->readOffset;
+        c->previousLoopStart = c->loopStart;
+        c->previousSpeed = c->speed;
     }
 }
 

@@ -24,7 +24,8 @@ struct SlowDownParameters
     behind it by (1 - speed) samples per sample. At each restart the previous
     voice crossfades out over the loop fade (at most half a loop). The player
     only plays while the host transport plays; when the transport starts or
-    stops it crossfades with the live input over 2 ms.
+    stops it crossfades with the live input over 2 ms. A start puts the loop in
+    phase with the song position and begins playback at the live input.
 
     Per segment: control() once (transport, triggers), then process() per
     channel. prepare() allocates on the message thread; control() and process()

@@ -234,3 +234,21 @@ TEST (SlowDown, TransportStartPlaysNothingOfTheAudioHeardBeforeTheLastStop)
     for (size_t i = 0; i < output.size(); ++i)
         ASSERT_EQ (output[i], 0.0f) << i;
 }
+
+TEST (SlowDown, TransportStartBetweenRestartsPlaysFromTheLiveInput)
+{
+    // Nothing is recorded while the transport is stopped: a start in the middle of a loop
+    // must not play what the ring still holds from the last run.
+    Player player (1.0, 5.0f);
+    player.run (std::vector<float> (44100, -7.0f), 0.5f, true, { 0, 22050 });
+    player.run (std::vector<float> (2048, 0.0f), 0.5f, false);
+
+    // Half-way through a quarter-note loop: the next restart is 11025 samples away.
+    const auto input = indexRamp (4096, 100.0f);
+    const auto output = player.run (input, 0.5f, true, {}, 4.5);
+
+    EXPECT_EQ (player.slowDown.getChannel (0)->loopPosition, 11025 + 4096);
+
+    for (int i = 88; i < 4096; ++i)
+        ASSERT_FLOAT_EQ (output[(size_t) i], 99.0f + 0.5f * (float) (i + 1)) << i;
+}
