@@ -577,3 +577,53 @@ TEST (TimeStretchDSPKernel, EffectSwitchedOffBeforePrepareStaysSilentWhenPlaybac
         EXPECT_LT (maxAbsDifference (input, output), 1.0e-6f) << c.name;
     }
 }
+
+TEST (TimeStretchDSPKernel, FilterSwitchedOnDuringAProcessCallTakesEffectAtTheNextOne)
+{
+    // The editor switches the band filter on while the audio thread is between its two
+    // channels: both channels must go on together, at the next call, from clear filters.
+    constexpr int blockSize = 512, switchCall = 20;
+
+    struct SwitchMidCall final : TimeStretchDSPKernel::StageListener
+    {
+        void stageDone (TimeStretchDSPKernel::Stage stage) noexcept override
+        {
+            if (stage == TimeStretchDSPKernel::Stage::start)
+                ++calls;
+
+            if (stage == TimeStretchDSPKernel::Stage::slowDown && calls == switchCall + 1 && ! switched)
+            {
+                kernel->setParameter (Index::SlowDownFilterOnOff, 1.0f, 0);
+                switched = true;
+            }
+        }
+
+        TimeStretchDSPKernel* kernel = nullptr;
+        int calls = 0;
+        bool switched = false;
+    };
+
+    const auto input = makeProgramme (blockSize * 40, 44100.0);
+
+    Host midCall;
+    onlySlowDown (midCall);
+    SwitchMidCall listener;
+    listener.kernel = &midCall.kernel;
+    midCall.kernel.setStageListener (&listener);
+    auto output = input;
+    midCall.run (output, blockSize);
+    ASSERT_TRUE (listener.switched);
+
+    Host between;
+    onlySlowDown (between);
+    auto reference = input;
+    between.run (reference, [] (int) { return blockSize; }, { { (switchCall + 1) * blockSize, Index::SlowDownFilterOnOff, 1.0f } });
+
+    Host never;
+    onlySlowDown (never);
+    auto unfiltered = input;
+    never.run (unfiltered, blockSize);
+
+    EXPECT_LT (maxAbsDifference (reference, output), 1.0e-6f);
+    EXPECT_GT (maxAbsDifference (reference, unfiltered, (switchCall + 1) * blockSize), 0.01f);
+}
