@@ -62,6 +62,10 @@ void SlowDown::prepare (int numChannels, double newSampleRate)
 
     setLoopFadeTime (loopFadeTime.load (std::memory_order_relaxed));
     playFadeLength = (int) std::floor (playFadeTime * 0.001 * newSampleRate);
+    segmentFadeLength = loopFadeLength.load (std::memory_order_relaxed);
+
+    for (auto& c : channels)
+        c->loopFadeLength = segmentFadeLength;
 }
 
 const SlowDownChannel* SlowDown::getChannel (int channel) const noexcept
@@ -126,6 +130,7 @@ void SlowDown::rephase (double tempoBpm, double songPositionQuarters, bool trans
     for (auto& c : channels)
     {
         c->loopPosition = phase;
+        c->loopFadeLength = segmentFadeLength;
 
         if (! transportStart)
         {
@@ -161,6 +166,8 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
     if (! std::isfinite (songPositionQuarters))
         songPositionQuarters = 0.0;
 
+    // A new loop fade applies from the next restart: a crossfade keeps the length it began with.
+    segmentFadeLength = loopFadeLength.load (std::memory_order_relaxed);
     loopLength = computeLoopLength (loopDivision, tempoBpm);
     loopLengthBeforeTrigger = divisionChangedAtTrigger ? computeLoopLength (divisionBeforeTrigger, tempoBpm) : loopLength;
     divisionChangedAtTrigger = false;
@@ -266,6 +273,7 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
         c.loopPosition = 0;
         c.readOffset = 0.0;
         c.loopStart = c.wrap ((int64_t) segmentStart + t - 1);
+        c.loopFadeLength = segmentFadeLength;
         from = t;
         loopLengthInForce = loopLength;
     }
@@ -384,7 +392,7 @@ void SlowDown::renderConstantSpeed (SlowDownChannel& c, float* out, int count, f
 void SlowDown::renderPreviousVoice (SlowDownChannel& c, float* out, int count, int loopLengthInForce) noexcept
 {
     // A fade never exceeds half a loop.
-    const auto fadeLength = (int64_t) std::min (loopFadeLength.load (std::memory_order_relaxed), loopLengthInForce / 2);
+    const auto fadeLength = (int64_t) std::min (c.loopFadeLength, loopLengthInForce / 2);
     const auto p = c.loopPosition;
 
     if (p < fadeLength)

@@ -69,7 +69,7 @@ public:
     void setLoopDivisionAtTrigger (double loopsPerQuarter) noexcept;
     double getLoopDivision() const noexcept { return loopDivision; }
 
-    /** The crossfade at a loop restart, in ms (5 by default). Any thread. */
+    /** The crossfade at a loop restart, in ms (5 by default), from the next restart on. Any thread. */
     void setLoopFadeTime (float milliseconds) noexcept;
     int getLoopFadeLength() const noexcept { return loopFadeLength.load (std::memory_order_relaxed); }
     /** The crossfade with the live input when the transport starts or stops (88 samples at 44.1 kHz). */
@@ -107,6 +107,7 @@ private:
     int loopLengthBeforeTrigger = 0;
     std::atomic<float> loopFadeTime { 5.0f };
     std::atomic<int> loopFadeLength { 5000 };
+    int segmentFadeLength = 5000; // the loop fade as the current segment took it up
     float playFadeTime = 2.0f;
     int playFadeLength = 0;
     float lastPlayGain = 1.0f;

@@ -252,3 +252,28 @@ TEST (SlowDown, TransportStartBetweenRestartsPlaysFromTheLiveInput)
     for (int i = 88; i < 4096; ++i)
         ASSERT_FLOAT_EQ (output[(size_t) i], 99.0f + 0.5f * (float) (i + 1)) << i;
 }
+
+TEST (SlowDown, FadeChangedDuringACrossfadeAppliesFromTheNextRestart)
+{
+    // Turning the fade knob while a restart crossfades must not jump the crossfade's gains.
+    const auto input = indexRamp (11024);
+
+    Player steady (4.0, 5.0f);
+    const auto reference = steady.run (input, 0.5f, true, { 0, 5512 });
+
+    Player turned (4.0, 5.0f);
+    constexpr int split = 5512 + 110; // half-way through the 220-sample crossfade
+    auto output = turned.run ({ input.begin(), input.begin() + split }, 0.5f, true, { 0, 5512 });
+    turned.slowDown.setLoopFadeTime (500.0f);
+    const auto rest = turned.run ({ input.begin() + split, input.end() }, 0.5f, true, {}, split * 120.0 / 60.0 / rate);
+    output.insert (output.end(), rest.begin(), rest.end());
+
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_FLOAT_EQ (output[i], reference[i]) << i;
+
+    // From the next restart on, the new fade (capped at half a loop) applies.
+    const auto next = turned.run (indexRamp (4000, 11024.0f), 0.5f, true, { 0 }, 11024 * 120.0 / 60.0 / rate);
+    const auto newVoice = [] (int i) { return 11023.0f + 0.5f * (float) (i + 1); };
+    EXPECT_GT (std::abs (next[1000] - newVoice (1000)), 1.0f);
+    EXPECT_FLOAT_EQ (next[2756], newVoice (2756));
+}
