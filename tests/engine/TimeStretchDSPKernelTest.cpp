@@ -627,3 +627,32 @@ TEST (TimeStretchDSPKernel, FilterSwitchedOnDuringAProcessCallTakesEffectAtTheNe
     EXPECT_LT (maxAbsDifference (reference, output), 1.0e-6f);
     EXPECT_GT (maxAbsDifference (reference, unfiltered, (switchCall + 1) * blockSize), 0.01f);
 }
+
+TEST (TimeStretchDSPKernel, MonoPlaysAsTheFirstChannelOfStereo)
+{
+    const auto setup = [] (Host& host)
+    {
+        host.set (Index::SlowDownFilterOnOff, 1.0f);
+        host.set (Index::stepValue (2), 0.3f);
+        host.set (Index::TriggerOnOff, 1.0f);
+        host.set (Index::TriggerDuration, 0.2f);
+    };
+
+    Host stereo (44100.0, 2);
+    setup (stereo);
+    auto both = makeProgramme (44100, 44100.0);
+    juce::AudioBuffer<float> first (1, both.getNumSamples());
+    first.copyFrom (0, 0, both, 0, 0, both.getNumSamples());
+    stereo.run (both, 700);
+
+    Host mono (44100.0, 1);
+    setup (mono);
+    mono.run (first, 700);
+
+    float difference = 0.0f;
+
+    for (int i = 0; i < first.getNumSamples(); ++i)
+        difference = std::max (difference, std::abs (first.getSample (0, i) - both.getSample (0, i)));
+
+    EXPECT_EQ (difference, 0.0f);
+}
