@@ -161,7 +161,8 @@ int Clock::renderUnswung (float* triggers, int from, int to, bool stopAtFirstTri
     // Without swing a trigger can only fall on a sample where the tick changes, and the tick
     // never falls as the song position grows: the samples between two changes are skipped
     // by a binary search for the next change, which lands where the sample-by-sample scan
-    // would.
+    // would. Only the first sample can differ from the last tick the other way (the host
+    // jumped back), so it is looked at on its own before any search.
     const auto positionAt = [this] (int i) { return segmentBase + (double) (i + 1) * beatsPerSample; };
     const auto tickAt = [&] (int i) { return gridIndex (positionAt (i), ticksPerQuarter); };
 
@@ -169,10 +170,12 @@ int Clock::renderUnswung (float* triggers, int from, int to, bool stopAtFirstTri
 
     while (i < to)
     {
-        if (tickAt (to - 1) == lastTick)
-            break;
-
         auto low = i, high = to - 1; // the first change lies in [low, high]
+
+        if (tickAt (i) != lastTick)
+            high = i;
+        else if (tickAt (to - 1) == lastTick)
+            break;
 
         while (low < high)
         {

@@ -91,6 +91,17 @@ void CurveSequencer::stepChanged() noexcept
     nextDeviation = ((float) SharedRandom::next() / (float) SharedRandom::maxValue - 0.5f) * 2.0f * 0.5f;
 }
 
+void CurveSequencer::selectStepAtStart() noexcept
+{
+    if (freeRunning || ! byPosition)
+        return;
+
+    const auto firstSample = songPosition + tempo / 60.0 / sampleRate;
+    rawStepIndex = Clock::gridIndex (firstSample, stepsPerBeat);
+    currentStep = (int) (rawStepIndex % getLengthInUse()); // negative before the song start: stepChanged() makes it 0
+    stepChanged();
+}
+
 void CurveSequencer::advanceByTime (double beatsPerSample) noexcept
 {
     const auto count = getLengthInUse();

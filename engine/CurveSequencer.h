@@ -53,6 +53,11 @@ public:
     /** Latches the current and the next step; called at every step change. */
     void stepChanged() noexcept;
 
+    /** Moves to the step under the first sample of the next render, as a trigger there would,
+        for a transport that starts between two steps (its first trigger is a step away).
+        Follows setTransport(). Audio thread. */
+    void selectStepAtStart() noexcept;
+
     /** Back to the start, with the step timing cleared. */
     void reset() override;
 

@@ -62,6 +62,10 @@ void SlowDown::prepare (int numChannels, double newSampleRate)
 
     setLoopFadeTime (loopFadeTime.load (std::memory_order_relaxed));
     playFadeLength = (int) std::floor (playFadeTime * 0.001 * newSampleRate);
+    segmentFadeLength = loopFadeLength.load (std::memory_order_relaxed);
+
+    for (auto& c : channels)
+        c->loopFadeLength = segmentFadeLength;
 }
 
 const SlowDownChannel* SlowDown::getChannel (int channel) const noexcept
@@ -111,7 +115,7 @@ int SlowDown::computeLoopLength (double division, double tempoBpm) const noexcep
     return (int) std::min (samples, (double) (INT_MAX / 2));
 }
 
-void SlowDown::rephase (double tempoBpm, double songPositionQuarters) noexcept
+void SlowDown::rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept
 {
     // Hosts report negative song positions during pre-roll and count-in: the remainder
     // is taken into [0, loop length) so that such a start re-phases like any other.
@@ -126,8 +130,27 @@ void SlowDown::rephase (double tempoBpm, double songPositionQuarters) noexcept
     for (auto& c : channels)
     {
         c->loopPosition = phase;
-        c->readOffset = (double) phase * (double) c->speed;
-        c->loopStart = c->wrap ((int64_t) c->writePosition - phase - 1);
+        c->loopFadeLength = segmentFadeLength;
+
+        if (! transportStart)
+        {
+            // The ring kept recording: the voice reads where it would be had the new loop
+            // been running since its last grid point.
+            c->readOffset = (double) phase * (double) c->speed;
+            c->loopStart = c->wrap ((int64_t) c->writePosition - phase - 1);
+            continue;
+        }
+
+        // Nothing was recorded while the transport stood still: behind the live input the
+        // ring holds audio of the last run. At a start the voice begins at the live input,
+        // as at a restart, and the loop keeps its phase on the grid. The previous voice,
+        // still where playback stopped, takes the same state, so that a restart's
+        // crossfade fades from this voice rather than from the last run.
+        c->readOffset = 0.0;
+        c->loopStart = c->wrap ((int64_t) c->writePosition - 1);
+        c->previousReadOffset = c->readOffset;
+        c->previousLoopStart = c->loopStart;
+        c->previousSpeed = c->speed;
     }
 }
 
@@ -143,6 +166,8 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
     if (! std::isfinite (songPositionQuarters))
         songPositionQuarters = 0.0;
 
+    // A new loop fade applies from the next restart: a crossfade keeps the length it began with.
+    segmentFadeLength = loopFadeLength.load (std::memory_order_relaxed);
     loopLength = computeLoopLength (loopDivision, tempoBpm);
     loopLengthBeforeTrigger = divisionChangedAtTrigger ? computeLoopLength (divisionBeforeTrigger, tempoBpm) : loopLength;
     divisionChangedAtTrigger = false;
@@ -180,7 +205,7 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
         }
 
         if (! wasPlaying || loopChanged)
-            rephase (tempoBpm, songPositionQuarters);
+            rephase (tempoBpm, songPositionQuarters, ! wasPlaying);
 
         loopChanged = false;
 
@@ -248,6 +273,7 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
         c.loopPosition = 0;
         c.readOffset = 0.0;
         c.loopStart = c.wrap ((int64_t) segmentStart + t - 1);
+        c.loopFadeLength = segmentFadeLength;
         from = t;
         loopLengthInForce = loopLength;
     }
@@ -366,7 +392,7 @@ void SlowDown::renderConstantSpeed (SlowDownChannel& c, float* out, int count, f
 void SlowDown::renderPreviousVoice (SlowDownChannel& c, float* out, int count, int loopLengthInForce) noexcept
 {
     // A fade never exceeds half a loop.
-    const auto fadeLength = (int64_t) std::min (loopFadeLength.load (std::memory_order_relaxed), loopLengthInForce / 2);
+    const auto fadeLength = (int64_t) std::min (c.loopFadeLength, loopLengthInForce / 2);
     const auto p = c.loopPosition;
 
     if (p < fadeLength)

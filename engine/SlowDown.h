@@ -24,7 +24,8 @@ struct SlowDownParameters
     behind it by (1 - speed) samples per sample. At each restart the previous
     voice crossfades out over the loop fade (at most half a loop). The player
     only plays while the host transport plays; when the transport starts or
-    stops it crossfades with the live input over 2 ms.
+    stops it crossfades with the live input over 2 ms. A start puts the loop in
+    phase with the song position and begins playback at the live input.
 
     Per segment: control() once (transport, triggers), then process() per
     channel. prepare() allocates on the message thread; control() and process()
@@ -68,7 +69,7 @@ public:
     void setLoopDivisionAtTrigger (double loopsPerQuarter) noexcept;
     double getLoopDivision() const noexcept { return loopDivision; }
 
-    /** The crossfade at a loop restart, in ms (5 by default). Any thread. */
+    /** The crossfade at a loop restart, in ms (5 by default), from the next restart on. Any thread. */
     void setLoopFadeTime (float milliseconds) noexcept;
     int getLoopFadeLength() const noexcept { return loopFadeLength.load (std::memory_order_relaxed); }
     /** The crossfade with the live input when the transport starts or stops (88 samples at 44.1 kHz). */
@@ -88,7 +89,7 @@ private:
     static constexpr int maxTriggers = 4096;
 
     int computeLoopLength (double division, double tempoBpm) const noexcept;
-    void rephase (double tempoBpm, double songPositionQuarters) noexcept;
+    void rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept;
     void render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                  int loopLengthInForce) noexcept;
     void renderVaryingSpeed (SlowDownChannel& c, float* out, int count, const ParameterInput& speed) noexcept;
@@ -106,6 +107,7 @@ private:
     int loopLengthBeforeTrigger = 0;
     std::atomic<float> loopFadeTime { 5.0f };
     std::atomic<int> loopFadeLength { 5000 };
+    int segmentFadeLength = 5000; // the loop fade as the current segment took it up
     float playFadeTime = 2.0f;
     int playFadeLength = 0;
     float lastPlayGain = 1.0f;

@@ -47,6 +47,7 @@ public:
     int previousLoopStart = 0;      ///< ring index from which the previous voice reads
     float speed = 1.0f;             ///< last speed of the current voice
     float previousSpeed = 0.0f;     ///< the speed at the last restart, kept by the previous voice
+    int loopFadeLength = 0;         ///< the loop fade, in samples, when the last restart's crossfade began
 
 private:
     double wrapOutside (double position) const noexcept;

@@ -31,6 +31,7 @@ private:
     void speedApplied (double division) noexcept override;
 
     CurveSequencer curveSequencer { 4.0, 16, 1.0f };
+    bool wasPlaying = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpeedSequencer)
 };

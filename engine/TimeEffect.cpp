@@ -23,7 +23,11 @@ void TimeEffect::prepare (int numChannels, double newSampleRate)
     clock.prepare (1, newSampleRate);
     mixer.setCrossfade (false);
     mixer.setShaping (false);
-    fadeCounters.assign ((size_t) std::max (0, numChannels), 0);
+
+    // An effect that is off when prepared starts faded out: playback that starts at once
+    // (a bounce) must not hear it fade out over its first 10 ms. One that is on fades in.
+    bypassed = bypassRequest.load (std::memory_order_relaxed);
+    fadeCounters.assign ((size_t) std::max (0, numChannels), bypassed ? fadeSettled : 0);
 }
 
 void TimeEffect::setFadeTime (float milliseconds) noexcept
@@ -102,6 +106,9 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
                 player.setLoopDivisionAtTrigger (target);
                 applyDivision (target, first);
             }
+
+            // A change asked for and taken back before the trigger leaves nothing waiting.
+            divisionPending = false;
         }
     }
 

@@ -116,6 +116,9 @@ protected:
 private:
     void applyDivision (double division, int offset) noexcept;
 
+    /** A fade counter past any fade length (and far from overflowing): the fade is done. */
+    static constexpr int fadeSettled = 1 << 30;
+
     std::atomic<double> currentDivision { -1.0 };
     std::atomic<double> targetDivision { -1.0 };
     std::atomic<bool> divisionAtOnce { false };

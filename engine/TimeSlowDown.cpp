@@ -28,6 +28,19 @@ void TimeSlowDown::requestSpeed (double ratio, bool applyAtOnce) noexcept
 
 void TimeSlowDown::takeUpRequests() noexcept
 {
+    // The filter switch is taken up once per segment, so that both channels follow it together;
+    // switching on starts from clear filters.
+    if (const auto on = filterOn.load (std::memory_order_relaxed); on != filterActive)
+    {
+        if (on)
+        {
+            wetSplitter.reset();
+            drySplitter.reset();
+        }
+
+        filterActive = on;
+    }
+
     speedBeforeChange = getCurrentSpeed();
     speedChangeOffset = 0;
 
@@ -51,8 +64,10 @@ void TimeSlowDown::applyPendingSpeed() noexcept
     {
         currentSpeed.store (getTargetSpeed(), std::memory_order_relaxed);
         speedChangeOffset = getChangeOffset();
-        speedPending = false;
     }
+
+    // Also when the speed asked for was taken back before the trigger: nothing waits now.
+    speedPending = false;
 }
 
 void TimeSlowDown::fillSpeedBuffer (int numSamples) noexcept
@@ -66,9 +81,6 @@ void TimeSlowDown::fillSpeedBuffer (int numSamples) noexcept
 
 void TimeSlowDown::setFilterOn (bool shouldFilter) noexcept
 {
-    if (shouldFilter && ! filterOn.load (std::memory_order_relaxed))
-        resetRequested.store (true, std::memory_order_release);
-
     filterOn.store (shouldFilter, std::memory_order_relaxed);
 }
 
@@ -78,20 +90,9 @@ void TimeSlowDown::setSplitFrequencies (const float* lowHz, const float* highHz)
     highCutoffs = highHz;
 }
 
-void TimeSlowDown::updateTransport (const TransportInfo& segment, int numSamples) noexcept
-{
-    TimeEffect::updateTransport (segment, numSamples);
-
-    if (resetRequested.exchange (false, std::memory_order_acquire))
-    {
-        wetSplitter.reset();
-        drySplitter.reset();
-    }
-}
-
 void TimeSlowDown::processExtraStage (float* buffer, int numSamples, int channel) noexcept
 {
-    if (! isFilterOn() || lowCutoffs == nullptr || highCutoffs == nullptr)
+    if (! filterActive || lowCutoffs == nullptr || highCutoffs == nullptr)
         return;
 
     const ThreeBandsEqualizerParameters bands { lowCutoffs, highCutoffs, bandGainDecibels, bandGainDecibels,

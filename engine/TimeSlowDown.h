@@ -24,8 +24,6 @@ public:
 
     /** The base preparation plus both band splitters, one filter stage per band. Message thread; allocates. */
     void prepare (int numChannels, double newSampleRate) override;
-    /** The base, then clears the band splitters when the filter was just switched on. Audio thread. */
-    void updateTransport (const TransportInfo& segment, int numSamples) noexcept override;
 
     //==============================================================================
     /** Asks for a speed ratio (1 = normal): at once, or at the next trigger while quantised. Any thread. */
@@ -37,7 +35,7 @@ public:
     /** Fills the segment's speed buffer: the speed in force, from the sample at which it took effect. Audio thread. */
     void fillSpeedBuffer (int numSamples) noexcept;
 
-    /** Switches the band filter; switching it on clears the splitters first. Any thread. */
+    /** Switches the band filter, from the next segment on; switching it on clears the splitters first. Any thread. */
     void setFilterOn (bool shouldFilter) noexcept;
     bool isFilterOn() const noexcept { return filterOn.load (std::memory_order_relaxed); }
 
@@ -54,7 +52,7 @@ private:
     void takeUpRequests() noexcept override;
 
     std::atomic<bool> filterOn { false };
-    std::atomic<bool> resetRequested { false };
+    bool filterActive = false; // the switch as the current segment took it up
     const float* lowCutoffs = nullptr;
     const float* highCutoffs = nullptr;
     std::atomic<double> currentSpeed { -1.0 };

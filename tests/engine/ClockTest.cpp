@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -106,4 +108,30 @@ TEST (Clock, PreRollCountsTheGridBeforeTheSongStart)
     // Starting a quarter note before 0: sixteenths at -0.25, 0 (5512 samples in), ...
     const auto found = triggerPositions (4.0, 120.0, true, 12000, { 512 }, -0.25);
     EXPECT_EQ (found, (std::vector<int> { 0, 5512, 11024 }));
+}
+
+TEST (Clock, ShortJumpBackOverAGridPointStillTriggersOnIt)
+{
+    // A host that jumps back by a few ticks (less than a block) across a grid point:
+    // the sample that reaches the grid point again triggers, as it did the first time.
+    Clock clock;
+    clock.prepare (1, 44100.0);
+    std::vector<float> triggers (4096, 0.0f);
+    const auto quartersPerSample = 120.0 / 60.0 / 44100.0;
+
+    clock.setTransport (120.0, 0.0, true);
+    clock.renderTriggers (triggers.data(), 256, 0);   // up to tick 2
+    std::fill (triggers.begin(), triggers.end(), 0.0f);
+    clock.setTransport (120.0, 96.5 / 96.0 - 256 * quartersPerSample, true); // ends in tick 96
+    clock.renderTriggers (triggers.data(), 256, 0);
+    std::fill (triggers.begin(), triggers.end(), 0.0f);
+
+    // Back to tick 95.2: ticks 95, 96 (the grid point of the next quarter note), 97.
+    const auto from = 95.2 / 96.0;
+    clock.setTransport (120.0, from, true);
+    clock.renderTriggers (triggers.data(), 512, 0);
+
+    const auto gridSample = (int) std::ceil ((1.0 - from) / quartersPerSample) - 1;
+    EXPECT_EQ (triggers[(size_t) gridSample], 1.0f);
+    EXPECT_EQ (std::count (triggers.begin(), triggers.end(), 1.0f), 1);
 }

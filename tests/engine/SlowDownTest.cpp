@@ -221,3 +221,59 @@ TEST (SlowDown, SlowSpeedsFadeThePlaybackOut)
             ASSERT_FLOAT_EQ (x, level) << speed;
     }
 }
+
+TEST (SlowDown, TransportStartPlaysNothingOfTheAudioHeardBeforeTheLastStop)
+{
+    // Loud audio, a stop, then a start on a grid point over silence: the restart's
+    // crossfade must not bring back the audio that was playing when the transport stopped.
+    Player player (1.0, 5.0f);
+    player.run (std::vector<float> (44100, 1.0f), 0.5f, true, { 0, 22050 });
+    player.run (std::vector<float> (2048, 0.0f), 0.5f, false);
+    const auto output = player.run (std::vector<float> (2048, 0.0f), 0.5f, true, { 0 }, 4.0);
+
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_EQ (output[i], 0.0f) << i;
+}
+
+TEST (SlowDown, TransportStartBetweenRestartsPlaysFromTheLiveInput)
+{
+    // Nothing is recorded while the transport is stopped: a start in the middle of a loop
+    // must not play what the ring still holds from the last run.
+    Player player (1.0, 5.0f);
+    player.run (std::vector<float> (44100, -7.0f), 0.5f, true, { 0, 22050 });
+    player.run (std::vector<float> (2048, 0.0f), 0.5f, false);
+
+    // Half-way through a quarter-note loop: the next restart is 11025 samples away.
+    const auto input = indexRamp (4096, 100.0f);
+    const auto output = player.run (input, 0.5f, true, {}, 4.5);
+
+    EXPECT_EQ (player.slowDown.getChannel (0)->loopPosition, 11025 + 4096);
+
+    for (int i = 88; i < 4096; ++i)
+        ASSERT_FLOAT_EQ (output[(size_t) i], 99.0f + 0.5f * (float) (i + 1)) << i;
+}
+
+TEST (SlowDown, FadeChangedDuringACrossfadeAppliesFromTheNextRestart)
+{
+    // Turning the fade knob while a restart crossfades must not jump the crossfade's gains.
+    const auto input = indexRamp (11024);
+
+    Player steady (4.0, 5.0f);
+    const auto reference = steady.run (input, 0.5f, true, { 0, 5512 });
+
+    Player turned (4.0, 5.0f);
+    constexpr int split = 5512 + 110; // half-way through the 220-sample crossfade
+    auto output = turned.run ({ input.begin(), input.begin() + split }, 0.5f, true, { 0, 5512 });
+    turned.slowDown.setLoopFadeTime (500.0f);
+    const auto rest = turned.run ({ input.begin() + split, input.end() }, 0.5f, true, {}, split * 120.0 / 60.0 / rate);
+    output.insert (output.end(), rest.begin(), rest.end());
+
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_FLOAT_EQ (output[i], reference[i]) << i;
+
+    // From the next restart on, the new fade (capped at half a loop) applies.
+    const auto next = turned.run (indexRamp (4000, 11024.0f), 0.5f, true, { 0 }, 11024 * 120.0 / 60.0 / rate);
+    const auto newVoice = [] (int i) { return 11023.0f + 0.5f * (float) (i + 1); };
+    EXPECT_GT (std::abs (next[1000] - newVoice (1000)), 1.0f);
+    EXPECT_FLOAT_EQ (next[2756], newVoice (2756));
+}

@@ -509,3 +509,150 @@ TEST (TimeStretchDSPKernel, HowTheHostCutsItsAudioNeverChangesTheSound)
         }
     }
 }
+
+TEST (TimeStretchDSPKernel, ChangingBackBeforeTheTriggerLeavesNothingWaiting)
+{
+    struct Case { const char* name; int index; float other; float original; };
+
+    for (auto c : { Case { "loop size", Index::SlowDownLoopSize, 3.0f, 5.0f }, Case { "speed", Index::SlowDownFactor, 0.0f, 3.0f } })
+    {
+        Host host;
+        onlySlowDown (host);
+        auto audio = makeProgramme (44100, 44100.0);
+        host.run (audio);
+
+        host.set (c.index, c.other);
+        audio = makeProgramme (1000, 44100.0);
+        host.run (audio);
+        ASSERT_TRUE (host.kernel.isSlowDownChanging()) << c.name;
+
+        host.set (c.index, c.original);
+        audio = makeProgramme (50000, 44100.0); // past the next bar line
+        host.run (audio);
+
+        EXPECT_FALSE (host.kernel.isSlowDownChanging()) << c.name;
+        EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 0.25) << c.name;
+        EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.5) << c.name;
+    }
+}
+
+TEST (TimeStretchDSPKernel, SequencerAtNormalSpeedPlaysFromATransportStartBetweenSteps)
+{
+    // Every step at full value: the sequencer plays at normal speed, however the transport
+    // starts, so its output is its input (the loop restarts crossfade equal signals).
+    for (double songStart : { 0.0, 0.1, 7.37 })
+    {
+        Host host;
+        host.songStart = songStart;
+        host.set (Index::SlowDownOnOff, 0.0f);
+        host.set (Index::TimeStopOnOff, 0.0f);
+        const auto input = makeProgramme (22050, 44100.0);
+        auto output = input;
+        host.run (output);
+
+        EXPECT_LT (maxAbsDifference (input, output, 1000), 1.0e-4f) << songStart;
+    }
+}
+
+TEST (TimeStretchDSPKernel, EffectSwitchedOffBeforePrepareStaysSilentWhenPlaybackStartsAtOnce)
+{
+    // A bounce prepares the kernel and plays from its first block: an effect that is off
+    // must not fade out over those first 10 ms, while one that is on may fade in.
+    struct Case { const char* name; int onOff; int setting; float value; };
+
+    for (auto c : { Case { "slow down", Index::SlowDownOnOff, Index::SlowDownFactor, 5.0f },
+                    Case { "sequencer", Index::SequencerOnOff, Index::stepValue (1), 0.2f } })
+    {
+        Host host;
+        host.set (Index::SlowDownOnOff, 0.0f);
+        host.set (Index::SequencerOnOff, 0.0f);
+        host.set (Index::TimeStopOnOff, 0.0f);
+        host.set (c.setting, c.value);
+        host.kernel.prepare();
+
+        const auto input = makeProgramme (4096, 44100.0);
+        auto output = input;
+        host.run (output);
+
+        EXPECT_LT (maxAbsDifference (input, output), 1.0e-6f) << c.name;
+    }
+}
+
+TEST (TimeStretchDSPKernel, FilterSwitchedOnDuringAProcessCallTakesEffectAtTheNextOne)
+{
+    // The editor switches the band filter on while the audio thread is between its two
+    // channels: both channels must go on together, at the next call, from clear filters.
+    constexpr int blockSize = 512, switchCall = 20;
+
+    struct SwitchMidCall final : TimeStretchDSPKernel::StageListener
+    {
+        void stageDone (TimeStretchDSPKernel::Stage stage) noexcept override
+        {
+            if (stage == TimeStretchDSPKernel::Stage::start)
+                ++calls;
+
+            if (stage == TimeStretchDSPKernel::Stage::slowDown && calls == switchCall + 1 && ! switched)
+            {
+                kernel->setParameter (Index::SlowDownFilterOnOff, 1.0f, 0);
+                switched = true;
+            }
+        }
+
+        TimeStretchDSPKernel* kernel = nullptr;
+        int calls = 0;
+        bool switched = false;
+    };
+
+    const auto input = makeProgramme (blockSize * 40, 44100.0);
+
+    Host midCall;
+    onlySlowDown (midCall);
+    SwitchMidCall listener;
+    listener.kernel = &midCall.kernel;
+    midCall.kernel.setStageListener (&listener);
+    auto output = input;
+    midCall.run (output, blockSize);
+    ASSERT_TRUE (listener.switched);
+
+    Host between;
+    onlySlowDown (between);
+    auto reference = input;
+    between.run (reference, [] (int) { return blockSize; }, { { (switchCall + 1) * blockSize, Index::SlowDownFilterOnOff, 1.0f } });
+
+    Host never;
+    onlySlowDown (never);
+    auto unfiltered = input;
+    never.run (unfiltered, blockSize);
+
+    EXPECT_LT (maxAbsDifference (reference, output), 1.0e-6f);
+    EXPECT_GT (maxAbsDifference (reference, unfiltered, (switchCall + 1) * blockSize), 0.01f);
+}
+
+TEST (TimeStretchDSPKernel, MonoPlaysAsTheFirstChannelOfStereo)
+{
+    const auto setup = [] (Host& host)
+    {
+        host.set (Index::SlowDownFilterOnOff, 1.0f);
+        host.set (Index::stepValue (2), 0.3f);
+        host.set (Index::TriggerOnOff, 1.0f);
+        host.set (Index::TriggerDuration, 0.2f);
+    };
+
+    Host stereo (44100.0, 2);
+    setup (stereo);
+    auto both = makeProgramme (44100, 44100.0);
+    juce::AudioBuffer<float> first (1, both.getNumSamples());
+    first.copyFrom (0, 0, both, 0, 0, both.getNumSamples());
+    stereo.run (both, 700);
+
+    Host mono (44100.0, 1);
+    setup (mono);
+    mono.run (first, 700);
+
+    float difference = 0.0f;
+
+    for (int i = 0; i < first.getNumSamples(); ++i)
+        difference = std::max (difference, std::abs (first.getSample (0, i) - both.getSample (0, i)));
+
+    EXPECT_EQ (difference, 0.0f);
+}
