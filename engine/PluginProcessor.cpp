@@ -84,6 +84,7 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse, std::s
       presetManager (std::move (presetManagerToUse))
 {
     settings = std::make_unique<SettingsFile>();
+    presetManager->setDownloadAddressPrefix (settings->getPackAddressPrefix());
     creationStamp = juce::Time::getMillisecondCounterHiRes() * 10.0;
     startTimer (processorTimerIntervalMs);
 

@@ -63,6 +63,18 @@ void SettingsFile::storeFavourites (const juce::String& favourites)
     saveIfNeeded();
 }
 
+juce::String SettingsFile::packAddressPrefixKey()
+{
+    return juce::String ("velmor") + ".packAddressPrefix";
+}
+
+juce::String SettingsFile::getPackAddressPrefix() const
+{
+    const auto stored = file->getValue (packAddressPrefixKey()).trim();
+    return stored.startsWithIgnoreCase ("https://") || stored.startsWithIgnoreCase ("http://") ? stored
+                                                                                                : juce::String (defaultPackAddressPrefix);
+}
+
 juce::String SettingsFile::readFavourites()
 {
     file->reload();

@@ -24,11 +24,19 @@ public:
     /** Reloads the file from disk and returns the favourites text (empty when missing or unreadable). */
     juce::String readFavourites();
 
+    /** The address prefix of pack downloads: the stored http or https address, else the default. */
+    juce::String getPackAddressPrefix() const;
+
     /** Where the file lies. */
     juce::File getFile() const;
 
     /** The options every instance opens the file with. */
     static juce::PropertiesFile::Options getOptions();
+
+    /** The key of the pack download address prefix. */
+    static juce::String packAddressPrefixKey();
+    /** The prefix used when the file holds none (or one that is not http or https). */
+    static constexpr const char* defaultPackAddressPrefix = "https://downloads.velmor.audio/packs/";
 
     /** The value stored under the product key. */
     static constexpr const char* productName = "VELMOR Tardivo";

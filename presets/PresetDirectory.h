@@ -15,9 +15,13 @@ class PresetDirectoryDelegate;
     A group of preset entries: one of the three fixed directories (ALL, USER,
     FAVOURITES) or a pack, with its description, picture and member entries.
 
-    Made, changed and destroyed on the message thread.
+    Made, changed and destroyed on the message thread. A pack's download runs
+    on JUCE's download thread, which writes only the status and the progress
+    (atomics), unpacks the package below the pack's folder and tells the
+    delegate, which hands the news to the message thread.
 */
-class PresetDirectory : public PresetObject
+class PresetDirectory : public PresetObject,
+                        private juce::URL::DownloadTaskListener
 {
 public:
     /** One of the fixed directories (ALL, USER, FAVOURITES take their fixed names whatever
@@ -48,6 +52,33 @@ public:
         out of the "Packs" folder. Any thread; touches the file system. */
     juce::File getPackFolder() const;
 
+    //==============================================================================
+    /** Most bytes a pack's package may have. */
+    static constexpr juce::int64 maxPackageBytes = 64 * 1024 * 1024;
+
+    /** Starts fetching the pack's package, or marks the pack installed at once when every member
+        file is already there. Does nothing while a download of this pack is running. Message thread. */
+    void startPackDownload();
+
+    /** Whether a download of this pack is running. Message thread. */
+    bool isDownloading() const;
+
+    /** Takes back a download that was stopped for its size: its task and file go, the pack is
+        idle again. Called by the manager's upkeep. Message thread. */
+    void collectStoppedDownload();
+
+    /** Stops a running download and waits for its thread. Message thread. */
+    void cancelDownload();
+
+    /** The address the package is fetched from: the delegate's prefix, then the package address
+        without its first "https://". Empty when the result is not an http or https address. */
+    juce::String getDownloadAddress() const;
+
+    /** Whether a pack's web page may be opened: only http and https addresses. */
+    static bool isWebAddressAllowed (const juce::URL& address);
+    /** Opens the pack's web page in the browser when its address is allowed; false otherwise. */
+    bool openWebAddress() const;
+
     /** The entries built for this directory, in creation order. */
     const std::vector<Preset*>& getMembers() const noexcept { return members; }
 
@@ -57,10 +88,20 @@ public:
     void removeMember (Preset* preset);
 
 private:
+    void finished (juce::URL::DownloadTask* task, bool success) override;
+    void progress (juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength) override;
+    void releaseTask();
+
     PackInfo packInfo;
     juce::Image image;
     PresetDirectoryDelegate* delegate = nullptr;
     std::vector<Preset*> members;
+
+    juce::URL downloadAddress;
+    juce::File downloadFile;
+    std::unique_ptr<juce::URL::DownloadTask> downloadTask;
+    std::atomic<bool> stoppedForSize { false };
+    std::atomic<bool> downloadRunning { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDirectory)
 };

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 class PresetDirectory;
 
 //==============================================================================
-/** Told by a pack directory when its package is in place (the preset manager). */
+/** What a pack directory needs of its owner (the preset manager): the address prefix of
+    downloads, and someone to tell when its package is in place. */
 class PresetDirectoryDelegate
 {
 public:
@@ -12,4 +15,10 @@ public:
     /** The pack's files are in its folder. Called on the download thread or the message thread;
         must only hand the news over to the message thread. */
     virtual void packInstalled (PresetDirectory* directory) = 0;
+
+    /** The text put before a package address (without its "https://") to make the download address. */
+    virtual juce::String getDownloadAddressPrefix() const = 0;
+
+    /** The preset file extension, without the dot. */
+    virtual juce::String getPresetExtension() const = 0;
 };

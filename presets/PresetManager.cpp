@@ -73,6 +73,10 @@ PresetManager::~PresetManager()
 {
     scanner.stop();
 
+    // Downloads first: their threads report to this manager.
+    for (auto& directory : directories)
+        directory->cancelDownload();
+
     {
         const std::lock_guard<std::mutex> lock (installedLock);
         installedPacks.clear();
@@ -291,8 +295,10 @@ void PresetManager::registerPackPresets (PresetDirectory& directory)
         if (! PresetNames::isSafeName (listedName + "." + juce::String (extension)))
             continue;
 
+        const auto fileName = listedName + "." + juce::String (extension);
+        const auto existing = PresetNames::findFileIgnoringCase (packFolder, fileName);
         const auto file = packFolder == juce::File() ? juce::File()
-                                                      : packFolder.getChildFile (listedName + "." + juce::String (extension));
+                                                      : (existing != juce::File() ? existing : packFolder.getChildFile (fileName));
         Preset* found = nullptr;
 
         for (const auto& entry : entries)
@@ -692,6 +698,16 @@ void PresetManager::packInstalled (PresetDirectory* directory)
     resortPending = true;
 }
 
+void PresetManager::setDownloadAddressPrefix (const juce::String& prefix)
+{
+    downloadPrefix = prefix;
+}
+
+juce::String PresetManager::getDownloadAddressPrefix() const
+{
+    return downloadPrefix;
+}
+
 void PresetManager::registerInstalledPacks()
 {
     std::vector<PresetDirectory*> packs;
@@ -732,6 +748,9 @@ void PresetManager::applyScannedCategories()
 
 void PresetManager::performUpkeep()
 {
+    for (auto& directory : directories)
+        directory->collectStoppedDownload();
+
     registerInstalledPacks();
     applyScannedCategories();
 

@@ -91,6 +91,12 @@ public:
         for a re-sort. Any thread. */
     void packInstalled (PresetDirectory* directory) override;
 
+    /** The text put before a package address to make its download address (an http or https
+        address; the processor passes the settings file's value). Message thread, before downloads. */
+    void setDownloadAddressPrefix (const juce::String& prefix);
+    juce::String getDownloadAddressPrefix() const override;
+    juce::String getPresetExtension() const override { return juce::String (extension); }
+
     /** The message thread's share of the work of other threads: registers installed packs,
         applies scanned categories, and when a re-sort is pending sorts the entries, restores
         the favourites and raises listChanged. Called by the processor's timer. */
@@ -177,6 +183,7 @@ private:
     size_t userImageSize = 0;
     FactorySource factorySource = FactorySource::archive;
     juce::File sharedRoot;
+    juce::String downloadPrefix;
 
     PresetManagerDelegate* delegate = nullptr;
     juce::ValueTree initialState;

@@ -6,8 +6,9 @@
 TemporaryHome::TemporaryHome()
 {
     previousHome = juce::String (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "");
+    // A name of its own: test processes run side by side and must never share a home.
     folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                 .getNonexistentChildFile ("tardivo-test-home", "", false);
+                 .getChildFile ("tardivo-test-home-" + juce::Uuid().toString());
     folder.createDirectory();
     folder.getChildFile ("Documents").createDirectory();
     setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);

@@ -462,24 +462,8 @@ TEST_F (PresetManagerTest, TheCategoryScanFillsFolderPresetsOnTheMessageThread)
     writeTextFile (pack.getChildFile ("Grit.tsprs"), presetText ("<key>Categories</key><array><string>drums</string></array>"));
     writeTextFile (pack.getChildFile ("Sand.tsprs"), presetText (""));
 
-    TimeStretchParameterList list;
-    struct Delegate final : PresetManagerDelegate
-    {
-        explicit Delegate (ParameterList& l) : parameters (l) {}
-        void applyPresetState (const juce::ValueTree& s) override { applied = s; }
-        void storeFavourites (const juce::String& f) override { stored = f; }
-        void restoreFavourites() override {}
-        juce::String readFavourites() override { return stored; }
-        ParameterList* getParameterList() override { return &parameters; }
-        juce::ValueTree copyState() override { return applied.createCopy(); }
-
-        ParameterList& parameters;
-        juce::ValueTree applied;
-        juce::String stored;
-    };
-
     TimeStretchProcessor processor; // for a kernel and a state
-    Delegate delegate (*processor.getKernel().getParameterList());
+    RecordingDelegate delegate (*processor.getKernel().getParameterList());
     Manager manager ("tsprs", nullptr, 0, "Default");
     manager.setFactorySource (Manager::FactorySource::folder, shared);
 

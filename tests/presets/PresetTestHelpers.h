@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestHelpers.h"
+#include "engine/PresetManagerDelegate.h"
 #include "engine/TimeStretchProcessor.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetManager.h"
@@ -25,6 +26,22 @@ protected:
     juce::File titleFolder() const { return documents().getChildFile ("VELMOR").getChildFile ("VELMOR Tardivo"); }
     juce::File userPresets() const { return titleFolder().getChildFile ("Presets"); }
     juce::File packsFolder() const { return titleFolder().getChildFile ("Packs"); }
+};
+
+/** A stand-in processor for a manager of its own: keeps the applied state and the favourites. */
+struct RecordingDelegate final : PresetManagerDelegate
+{
+    explicit RecordingDelegate (ParameterList& l) : parameters (l) {}
+    void applyPresetState (const juce::ValueTree& s) override { applied = s; }
+    void storeFavourites (const juce::String& f) override { stored = f; }
+    void restoreFavourites() override {}
+    juce::String readFavourites() override { return stored; }
+    ParameterList* getParameterList() override { return &parameters; }
+    juce::ValueTree copyState() override { return applied.createCopy(); }
+
+    ParameterList& parameters;
+    juce::ValueTree applied;
+    juce::String stored;
 };
 
 /** Writes a text file, making its folder. */

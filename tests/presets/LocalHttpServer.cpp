@@ -1,0 +1,138 @@
+#include "LocalHttpServer.h"
+
+LocalHttpServer::LocalHttpServer() : juce::Thread ("local HTTP server")
+{
+    if (listener.createListener (0, "127.0.0.1"))
+        port = listener.getBoundPort();
+
+    jassert (port > 0);
+    startThread();
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    // Wake the accepting thread with a connection of our own, then close the listener once it is gone.
+    signalThreadShouldExit();
+
+    {
+        juce::StreamingSocket wake;
+        wake.connect ("127.0.0.1", port, 1000);
+    }
+
+    stopThread (5000);
+    listener.close();
+
+    for (auto& worker : workers)
+        worker.join();
+}
+
+juce::String LocalHttpServer::getAddress() const
+{
+    return "http://127.0.0.1:" + juce::String (port) + "/";
+}
+
+juce::String LocalHttpServer::closedAddress()
+{
+    juce::StreamingSocket probe;
+    probe.createListener (0, "127.0.0.1");
+    const auto freePort = probe.getBoundPort();
+    probe.close();
+    return "http://127.0.0.1:" + juce::String (freePort) + "/";
+}
+
+void LocalHttpServer::serve (const juce::String& path, Response response)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    responses[path] = std::move (response);
+}
+
+int LocalHttpServer::getRequestCount() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return requested.size();
+}
+
+juce::StringArray LocalHttpServer::getRequestedPaths() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return requested;
+}
+
+void LocalHttpServer::run()
+{
+    while (! threadShouldExit())
+    {
+        std::unique_ptr<juce::StreamingSocket> connection (listener.waitForNextConnection());
+
+        if (threadShouldExit())
+            break;
+
+        if (connection != nullptr)
+        {
+            std::shared_ptr<juce::StreamingSocket> shared (connection.release());
+            workers.emplace_back ([this, shared] { answer (*shared); });
+        }
+    }
+}
+
+void LocalHttpServer::answer (juce::StreamingSocket& connection)
+{
+    // Read the request head (bounded in size and time).
+    juce::MemoryOutputStream head;
+    char buffer[4096];
+
+    while (head.getDataSize() < 65536 && ! head.toString().contains ("\r\n\r\n"))
+    {
+        if (connection.waitUntilReady (true, 2000) != 1)
+            return;
+
+        const auto read = connection.read (buffer, (int) sizeof (buffer), false);
+
+        if (read <= 0)
+            return;
+
+        head.write (buffer, (size_t) read);
+    }
+
+    const auto requestLine = head.toString().upToFirstOccurrenceOf ("\r\n", false, false);
+    const auto path = requestLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+
+    Response response;
+    response.status = 404;
+    response.body.append ("not here", 8);
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        requested.add (path);
+
+        if (auto it = responses.find (path); it != responses.end())
+            response = it->second;
+    }
+
+    const auto length = response.announcedLength >= 0 ? response.announcedLength : (juce::int64) response.body.getSize();
+    const auto header = "HTTP/1.1 " + juce::String (response.status) + (response.status < 300 ? " OK" : " Error") + "\r\n"
+                        + "Content-Type: application/zip\r\nContent-Length: " + juce::String (length)
+                        + "\r\nConnection: close\r\n\r\n";
+
+    connection.write (header.toRawUTF8(), (int) header.getNumBytesAsUTF8());
+
+    const auto* data = static_cast<const char*> (response.body.getData());
+
+    const auto half = response.body.getSize() / 2;
+
+    for (size_t sent = 0; sent < response.body.getSize();)
+    {
+        if (sent == half && response.bodyDelayMs > 0)
+            juce::Thread::sleep (response.bodyDelayMs);
+
+        const auto end = sent < half ? half : response.body.getSize();
+        const auto written = connection.write (data + sent, (int) std::min<size_t> (65536, end - sent));
+
+        if (written <= 0)
+            break;
+
+        sent += (size_t) written;
+    }
+
+    connection.close();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+//==============================================================================
+/**
+    A small HTTP/1.1 server for the download tests: listens on 127.0.0.1 only, on a
+    port the system picks, answers GET requests from a table of paths (404 for the
+    rest), one connection at a time, and stops when destroyed. It never contacts
+    anything itself.
+*/
+class LocalHttpServer final : private juce::Thread
+{
+public:
+    struct Response
+    {
+        int status = 200;
+        juce::MemoryBlock body;
+        /** Sent as Content-Length instead of the body's size when not negative. */
+        juce::int64 announcedLength = -1;
+        /** Waits this long halfway through the body. */
+        int bodyDelayMs = 0;
+    };
+
+    LocalHttpServer();
+    ~LocalHttpServer() override;
+
+    /** "http://127.0.0.1:<port>/". */
+    juce::String getAddress() const;
+    int getPort() const noexcept { return port; }
+
+    void serve (const juce::String& path, Response response);
+    int getRequestCount() const;
+    juce::StringArray getRequestedPaths() const;
+
+    /** A local address on which nothing listens (a refused connection). */
+    static juce::String closedAddress();
+
+private:
+    void run() override;
+    void answer (juce::StreamingSocket& connection);
+
+    juce::StreamingSocket listener;
+    int port = 0;
+    mutable std::mutex lock;
+    std::map<juce::String, Response> responses;
+    juce::StringArray requested;
+    std::vector<std::thread> workers;
+};

@@ -1,0 +1,398 @@
+#include "LocalHttpServer.h"
+#include "PresetTestHelpers.h"
+
+#include "engine/SettingsFile.h"
+#include "presets/PackageInstaller.h"
+
+#include <cstdlib>
+
+namespace
+{
+const juce::String packagePath ("/store.velmor.audio/packs/dust.zip");
+
+juce::String presetFile (float factor)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>SlowDownFactor</key><real>"
+           + juce::String (factor) + "</real></dict></plist>\n";
+}
+
+/** A ZIP archive of (entry name, bytes) pairs, in order. */
+juce::MemoryBlock makeZip (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto& [name, bytes] : entries)
+        builder.addEntry (new juce::MemoryInputStream (bytes, true), 9, name, juce::Time (2024, 4, 1, 12, 0));
+
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock bytesOf (const juce::String& text)
+{
+    return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::MemoryBlock goodPackage()
+{
+    return makeZip ({ { "Grit.tsprs", bytesOf (presetFile (1.0f)) },
+                      { "sand.TSPRS", bytesOf (presetFile (2.0f)) },
+                      { "readme.txt", bytesOf ("not a preset") } });
+}
+
+LocalHttpServer::Response ok (juce::MemoryBlock body)
+{
+    LocalHttpServer::Response r;
+    r.body = std::move (body);
+    return r;
+}
+} // namespace
+
+//==============================================================================
+/** A pack "Dust" in the shared folder whose description names a package of two presets,
+    and a local server to fetch it from. */
+class PackDownload : public FreshHome
+{
+protected:
+    void SetUp() override
+    {
+        // Only the local server is ever asked: no proxy may stand in between.
+        for (const auto* name : { "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY" })
+            unsetenv (name);
+
+        setenv ("no_proxy", "*", 1);
+
+        writeTextFile (sharedPack().getChildFile ("packInfo.plist"),
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                       "<key>PackName</key><string>Dust</string>"
+                       "<key>PackageURL</key><string>https://store.velmor.audio/packs/dust.zip</string>"
+                       "<key>WebURL</key><string>https://velmor.audio/packs/dust</string>"
+                       "<key>IAPPresets</key><array><string>Grit</string><string>Sand</string>"
+                       "<string>../Escape</string><string>a/b</string><string>CON</string></array>"
+                       "</dict></plist>");
+    }
+
+    juce::File sharedRoot() const { return home.getFolder().getChildFile ("shared"); }
+    juce::File sharedPack() const { return sharedRoot().getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust"); }
+    juce::File packFolder() const { return packsFolder().getChildFile ("DUST"); }
+
+    std::unique_ptr<PresetManager> makeManager (const juce::String& prefix)
+    {
+        auto manager = std::make_unique<PresetManager> ("tsprs", nullptr, 0, "Default");
+        manager->setFactorySource (PresetManager::FactorySource::folder, sharedRoot());
+        manager->setDownloadAddressPrefix (prefix);
+        manager->initialise (delegate, processor.getKernel(), processor.copyState());
+        return manager;
+    }
+
+    /** Runs the message thread's upkeep until the pack's download is over (at most 10 s). */
+    static void waitForDownload (PresetManager& manager, PresetDirectory& pack)
+    {
+        for (int i = 0; i < 2000 && pack.isDownloading(); ++i)
+            juce::Thread::sleep (5);
+
+        manager.performUpkeep();
+    }
+
+    /** Everything below the home folder except the pack folder. */
+    juce::StringArray filesOutsideThePack() const
+    {
+        auto all = filesBelow (home.getFolder());
+        juce::StringArray outside;
+
+        for (const auto& path : all)
+            if (! path.startsWith (packFolder().getRelativePathFrom (home.getFolder())))
+                outside.add (path);
+
+        return outside;
+    }
+
+    TimeStretchProcessor processor;
+    RecordingDelegate delegate { *processor.getKernel().getParameterList() };
+    LocalHttpServer server;
+};
+
+TEST_F (PackDownload, AGoodPackageInstallsAndListsItsPresetsThroughTheMessageThread)
+{
+    server.serve (packagePath, ok (goodPackage()));
+    auto manager = makeManager (server.getAddress());
+    auto* dust = manager->findDirectory ("DUST");
+    ASSERT_NE (dust, nullptr);
+
+    // Listed before the package is there; names that could leave the folder are not listed at all.
+    EXPECT_EQ (namesOf (manager->getPresets()), (juce::StringArray { "DEFAULT", "GRIT", "SAND" }));
+    EXPECT_TRUE (findPreset (*manager, "GRIT", "DUST")->getPath().isEmpty());
+    EXPECT_EQ (dust->getDownloadAddress(), server.getAddress() + packagePath.substring (1));
+
+    dust->startPackDownload();
+    EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::downloading);
+
+    for (int i = 0; i < 2000 && dust->isDownloading(); ++i)
+        juce::Thread::sleep (5);
+
+    EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::installed);
+    EXPECT_EQ (dust->getPackInfo().downloadProgress.load(), 1.0f);
+    EXPECT_EQ (server.getRequestedPaths(), juce::StringArray { packagePath });
+    EXPECT_EQ (filesBelow (packFolder()), (juce::StringArray { "GRIT.tsprs", "SAND.tsprs" }));
+
+    // Nothing reaches the entries until the message thread takes over.
+    EXPECT_TRUE (findPreset (*manager, "GRIT", "DUST")->getPath().isEmpty());
+    manager->listChanged = false;
+    manager->performUpkeep();
+    EXPECT_TRUE (manager->listChanged);
+    EXPECT_EQ (findPreset (*manager, "GRIT", "DUST")->getPath(), packFolder().getChildFile ("GRIT.tsprs").getFullPathName());
+
+    ASSERT_TRUE (manager->loadPreset (findPreset (*manager, "SAND", "DUST")));
+    EXPECT_EQ ((double) delegate.applied.getChildWithProperty ("id", "SlowDownFactor").getProperty ("value"), 2.0);
+    EXPECT_EQ (namesOf (manager->getPresets()), (juce::StringArray { "DEFAULT", "GRIT", "SAND" }));
+}
+
+TEST_F (PackDownload, APackWhoseMembersArePresentInstallsWithoutARequest)
+{
+    writeTextFile (packFolder().getChildFile ("GRIT.tsprs"), presetFile (1.0f));
+    writeTextFile (packFolder().getChildFile ("SAND.tsprs"), presetFile (2.0f));
+
+    auto manager = makeManager (server.getAddress());
+    auto* dust = manager->findDirectory ("DUST");
+    dust->startPackDownload();
+
+    EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::installed);
+    EXPECT_FALSE (dust->isDownloading());
+    manager->performUpkeep();
+    EXPECT_EQ (server.getRequestCount(), 0);
+    EXPECT_EQ (findPreset (*manager, "SAND", "DUST")->getPath(), packFolder().getChildFile ("SAND.tsprs").getFullPathName());
+}
+
+TEST_F (PackDownload, AFailedDownloadInstallsNothingLeavesNoFileAndCanBeRetried)
+{
+    juce::MemoryBlock corrupt;
+    corrupt.setSize (4000);
+    juce::Random random (7);
+    random.fillBitsRandomly (corrupt.getData(), corrupt.getSize());
+
+    auto truncated = goodPackage();
+    truncated.setSize (truncated.getSize() / 2);
+
+    struct Case { const char* name; int status; juce::MemoryBlock body; juce::int64 announced; bool refused; };
+    const Case cases[] = {
+        { "404 with a body", 404, bytesOf ("<html>no such pack</html>"), -1, false },
+        { "500", 500, goodPackage(), -1, false },
+        { "corrupt archive", 200, corrupt, -1, false },
+        { "truncated archive", 200, truncated, -1, false },
+        { "empty body", 200, {}, -1, false },
+        { "announced past the cap", 200, goodPackage(), PresetDirectory::maxPackageBytes + 1, false },
+        { "refused connection", 200, {}, -1, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        LocalHttpServer::Response response;
+        response.status = c.status;
+        response.body = c.body;
+        response.announcedLength = c.announced;
+        server.serve (packagePath, response);
+
+        auto manager = makeManager (c.refused ? LocalHttpServer::closedAddress() : server.getAddress());
+        auto* dust = manager->findDirectory ("DUST");
+        dust->startPackDownload();
+        waitForDownload (*manager, *dust);
+
+        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::idle) << c.name;
+        EXPECT_FALSE (dust->isDownloading()) << c.name;
+        EXPECT_TRUE (filesBelow (packFolder()).isEmpty()) << c.name << ": " << filesBelow (packFolder()).joinIntoString (", ");
+        EXPECT_TRUE (findPreset (*manager, "GRIT", "DUST")->getPath().isEmpty()) << c.name;
+
+        // Tried again with a good package, it installs.
+        server.serve (packagePath, ok (goodPackage()));
+        dust->setDelegate (manager.get());
+        manager->setDownloadAddressPrefix (server.getAddress());
+        dust->startPackDownload();
+        waitForDownload (*manager, *dust);
+        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::installed) << c.name;
+        EXPECT_EQ (filesBelow (packFolder()), (juce::StringArray { "GRIT.tsprs", "SAND.tsprs" })) << c.name;
+
+        packFolder().deleteRecursively();
+        packFolder().createDirectory();
+    }
+}
+
+TEST_F (PackDownload, MaliciousArchivesWriteNothingOutsideThePackFolder)
+{
+    const auto victim = home.getFolder().getChildFile ("victim.txt");
+    victim.replaceWithText ("untouched");
+    const auto link = home.getFolder().getChildFile ("link-to-victim");
+    ASSERT_TRUE (victim.createSymbolicLink (link, true));
+
+    juce::ZipFile::Builder symlinkBuilder;
+    symlinkBuilder.addFile (link, 0, "GRIT.tsprs");
+    juce::MemoryOutputStream symlinkZip;
+    symlinkBuilder.writeToStream (symlinkZip, nullptr);
+
+    juce::MemoryBlock zeros;
+    zeros.setSize ((size_t) PackageInstaller::maxEntryBytes + 1, true);
+
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> crowd;
+
+    for (int i = 0; i < PackageInstaller::maxEntries + 1; ++i)
+        crowd.push_back ({ "x" + juce::String (i) + ".txt", bytesOf ("x") });
+
+    const auto good = bytesOf (presetFile (1.0f));
+
+    struct Case { const char* name; juce::MemoryBlock archive; juce::StringArray expected; };
+    const Case cases[] = {
+        { "parent path", makeZip ({ { "../GRIT.tsprs", good }, { "../../victim.txt", good } }), {} },
+        { "deep parent path", makeZip ({ { "../../../../../../../../tmp/GRIT.tsprs", good } }), {} },
+        { "backslash parent path", makeZip ({ { "..\\GRIT.tsprs", good } }), {} },
+        { "absolute path", makeZip ({ { victim.getFullPathName(), good }, { "/GRIT.tsprs", good } }), {} },
+        { "nested folder", makeZip ({ { "Dust/", {} }, { "Dust/GRIT.tsprs", good }, { "sub/SAND.tsprs", good } }), {} },
+        { "symbolic link", symlinkZip.getMemoryBlock(), {} },
+        { "zip bomb", makeZip ({ { "GRIT.tsprs", zeros } }), {} },
+        { "too many entries", makeZip (crowd), {} },
+        { "unlisted names", makeZip ({ { "EVIL.tsprs", good }, { "run.sh", good }, { ".hidden", good } }), {} },
+        { "good beside bad", makeZip ({ { "../GRIT.tsprs", good }, { "SAND.tsprs", good }, { "packInfo.plist", bytesOf ("<plist/>") } }),
+          { "SAND.tsprs", "packInfo.plist" } },
+    };
+
+    auto manager = makeManager (server.getAddress());
+    auto* dust = manager->findDirectory ("DUST");
+    const auto outsideBefore = filesOutsideThePack();
+
+    for (const auto& c : cases)
+    {
+        server.serve (packagePath, ok (c.archive));
+        dust->startPackDownload();
+        waitForDownload (*manager, *dust);
+
+        EXPECT_EQ (filesOutsideThePack(), outsideBefore) << c.name;
+        EXPECT_EQ (filesBelow (packFolder()), c.expected) << c.name;
+        EXPECT_EQ (dust->getPackInfo().status.load(), c.expected.isEmpty() ? PackInfo::idle : PackInfo::installed) << c.name;
+        EXPECT_EQ (victim.loadFileAsString(), "untouched") << c.name;
+
+        for (const auto& f : packFolder().findChildFiles (juce::File::findFilesAndDirectories, true))
+            EXPECT_FALSE (f.isSymbolicLink()) << c.name;
+
+        packFolder().deleteRecursively();
+        packFolder().createDirectory();
+    }
+}
+
+TEST_F (PackDownload, TwoInstancesFetchingTheSamePackNeverShareATemporaryFile)
+{
+    auto slow = ok (goodPackage());
+    slow.bodyDelayMs = 300;
+    server.serve (packagePath, slow);
+
+    auto first = makeManager (server.getAddress());
+    auto second = makeManager (server.getAddress());
+    auto* firstDust = first->findDirectory ("DUST");
+    auto* secondDust = second->findDirectory ("DUST");
+
+    firstDust->startPackDownload();
+    secondDust->startPackDownload();
+
+    const auto temporaries = packFolder().findChildFiles (juce::File::findFiles, false, ".download-*");
+    EXPECT_EQ (temporaries.size(), 2);
+
+    waitForDownload (*first, *firstDust);
+    waitForDownload (*second, *secondDust);
+
+    EXPECT_EQ (server.getRequestCount(), 2);
+    EXPECT_EQ (firstDust->getPackInfo().status.load(), PackInfo::installed);
+    EXPECT_EQ (secondDust->getPackInfo().status.load(), PackInfo::installed);
+    EXPECT_EQ (filesBelow (packFolder()), (juce::StringArray { "GRIT.tsprs", "SAND.tsprs" }));
+    EXPECT_EQ (packFolder().getChildFile ("SAND.tsprs").loadFileAsString(), presetFile (2.0f));
+}
+
+TEST_F (PackDownload, DownloadAddressesAreHttpOrHttpsOnly)
+{
+    auto manager = makeManager ("https://mirror.velmor.audio/");
+    auto* dust = manager->findDirectory ("DUST");
+    auto& info = dust->getPackInfo();
+
+    EXPECT_EQ (dust->getDownloadAddress(), "https://mirror.velmor.audio/store.velmor.audio/packs/dust.zip");
+
+    // Without a prefix, the package address without its scheme is no web address at all.
+    manager->setDownloadAddressPrefix ({});
+    EXPECT_TRUE (dust->getDownloadAddress().isEmpty());
+
+    info.packageAddress = juce::URL ("http://store.velmor.audio/dust.zip");
+    EXPECT_EQ (dust->getDownloadAddress(), "http://store.velmor.audio/dust.zip");
+
+    for (const auto* address : { "file:///etc/passwd", "ftp://store.velmor.audio/dust.zip", "javascript:alert(1)" })
+    {
+        info.packageAddress = juce::URL (address);
+        EXPECT_TRUE (dust->getDownloadAddress().isEmpty()) << address;
+
+        info.status = PackInfo::idle;
+        dust->startPackDownload();
+        EXPECT_EQ (info.status.load(), PackInfo::idle) << address;
+        EXPECT_FALSE (dust->isDownloading()) << address;
+    }
+
+    EXPECT_EQ (server.getRequestCount(), 0);
+}
+
+TEST (PackWebAddress, OpensOnlyHttpAndHttps)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "https://velmor.audio/packs/dust", true }, { "http://velmor.audio", true }, { "HTTPS://velmor.audio", true },
+        { "file:///etc/passwd", false }, { "javascript:alert(1)", false }, { "smb://host/share", false },
+        { "ftp://velmor.audio", false }, { "", false }, { "velmor.audio", false }, { "https://", false },
+    };
+
+    for (const auto& [address, allowed] : cases)
+        EXPECT_EQ (PresetDirectory::isWebAddressAllowed (juce::URL (address)), allowed) << address;
+}
+
+TEST_F (PackDownload, PackNamesFromAnArchiveNeverLeaveThePacksFolder)
+{
+    // An archive whose folder entry would name a pack "../../ESCAPE", with a package to fetch.
+    const auto description = bytesOf ("<plist><dict><key>PackageURL</key><string>https://x.velmor.audio/e.zip</string>"
+                                      "<key>IAPPresets</key><array><string>Run</string></array></dict></plist>");
+    const auto archive = makeZip ({ { "Presets/", {} }, { "Presets/../../Escape/", {} },
+                                    { "Presets/../../Escape/packInfo.plist", description } });
+
+    auto manager = std::make_unique<PresetManager> ("tsprs", archive.getData(), archive.getSize(), "Default");
+    manager->setDownloadAddressPrefix (server.getAddress());
+    manager->initialise (delegate, processor.getKernel(), processor.copyState());
+
+    auto* escape = manager->findDirectory ("../../ESCAPE");
+    ASSERT_NE (escape, nullptr);
+    EXPECT_EQ (escape->getPackFolder(), juce::File());
+    escape->startPackDownload();
+    EXPECT_EQ (escape->getPackInfo().status.load(), PackInfo::idle);
+
+    EXPECT_FALSE (titleFolder().getChildFile ("Escape").exists());
+    EXPECT_FALSE (documents().getChildFile ("VELMOR/ESCAPE").exists());
+    EXPECT_TRUE (filesBelow (packsFolder()).isEmpty());
+    EXPECT_EQ (server.getRequestCount(), 0);
+}
+
+TEST_F (PackDownload, TheAddressPrefixIsASettingWithAnHttpsDefault)
+{
+    {
+        TimeStretchProcessor fresh;
+        EXPECT_EQ (fresh.getPresetManager().getDownloadAddressPrefix(), SettingsFile::defaultPackAddressPrefix);
+        EXPECT_TRUE (fresh.getPresetManager().getDownloadAddressPrefix().startsWith ("https://"));
+    }
+
+    const std::pair<juce::String, juce::String> cases[] = {
+        { server.getAddress(), server.getAddress() },
+        { "https://mirror.velmor.audio/", "https://mirror.velmor.audio/" },
+        { "ftp://mirror.velmor.audio/", SettingsFile::defaultPackAddressPrefix },
+        { "file:///tmp/", SettingsFile::defaultPackAddressPrefix },
+    };
+
+    for (const auto& [stored, expected] : cases)
+    {
+        {
+            juce::PropertiesFile settings (SettingsFile::getOptions());
+            settings.setValue (SettingsFile::packAddressPrefixKey(), stored);
+            ASSERT_TRUE (settings.save());
+        }
+
+        TimeStretchProcessor configured;
+        EXPECT_EQ (configured.getPresetManager().getDownloadAddressPrefix(), expected) << stored;
+    }
+}
