@@ -39,28 +39,72 @@ public:
 };
 } // namespace
 
-TEST (ParameterWrite, EachGestureUndoesAsOneStep)
+TEST (ParameterWrite, EachGestureUndoesAsOneStepHoweverQuicklyTheNextFollows)
+{
+    // The state copies parameter values into its tree on a timer of its own, up to half a second
+    // late; nothing here waits for it, as a user clicking quickly does not.
+    TimeStretchProcessor processor;
+    auto& state = processor.getParameterState();
+    auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
+    auto& factor = *state.getParameter (identifierOf (processor, Index::SlowDownFactor));
+    const auto initialDryWet = realValue (dryWet);
+    const auto initialFactor = realValue (factor);
+
+    ParameterWrite::beginGesture (state); // a press, then a drag
+    ParameterWrite::assign (state, dryWet, 30.0f);
+    ParameterWrite::assign (state, dryWet, 40.0f);
+
+    ParameterWrite::beginGesture (state); // a click on another control right after
+    ParameterWrite::assign (state, factor, 4.0f);
+
+    ASSERT_TRUE (processor.getUndoManager().canUndo());
+    processor.getUndoManager().undo();
+    EXPECT_EQ (realValue (factor), initialFactor);
+    EXPECT_NEAR (realValue (dryWet), 40.0f, 0.01f);
+
+    processor.getUndoManager().undo();
+    EXPECT_NEAR (realValue (dryWet), initialDryWet, 0.01f);
+}
+
+TEST (ParameterWrite, AnUndoRightAfterAClickTakesBackThatClick)
 {
     TimeStretchProcessor processor;
     auto& state = processor.getParameterState();
     auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
-    const auto initial = realValue (dryWet);
+    auto& factor = *state.getParameter (identifierOf (processor, Index::SlowDownFactor));
+    const auto initialFactor = realValue (factor);
 
-    ParameterWrite::beginGesture (state); // a press, then a drag
-    ParameterWrite::assign (dryWet, 30.0f);
-    state.copyState();
-    ParameterWrite::assign (dryWet, 40.0f);
-    state.copyState();
+    ParameterWrite::beginGesture (state);
+    ParameterWrite::assign (state, dryWet, 30.0f);
+    state.copyState(); // long ago: the state's timer has caught up
 
-    ParameterWrite::beginGesture (state); // a second click
-    ParameterWrite::assign (dryWet, 60.0f);
-    state.copyState();
+    ParameterWrite::beginGesture (state);
+    ParameterWrite::assign (state, factor, 4.0f);
+    processor.getUndoManager().undo(); // at once, before the state's timer runs
 
-    ASSERT_TRUE (processor.getUndoManager().canUndo());
+    EXPECT_EQ (realValue (factor), initialFactor);
+    EXPECT_NEAR (realValue (dryWet), 30.0f, 0.01f);
+}
+
+TEST (ParameterWrite, ASliderMoveJustBeforeAClickStaysInItsOwnStep)
+{
+    TimeStretchProcessor processor;
+    auto& state = processor.getParameterState();
+    auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
+    auto& factor = *state.getParameter (identifierOf (processor, Index::SlowDownFactor));
+    const auto initialFactor = realValue (factor);
+
+    // A slider's attachment begins its own transaction and sets the value; the state has not yet
+    // copied it into its tree when a switch is clicked.
+    processor.getUndoManager().beginNewTransaction();
+    dryWet.setValueNotifyingHost (dryWet.convertTo0to1 (30.0f));
+
+    ParameterWrite::beginGesture (state);
+    ParameterWrite::assign (state, factor, 4.0f);
     processor.getUndoManager().undo();
-    EXPECT_NEAR (realValue (dryWet), 40.0f, 0.01f);
-    processor.getUndoManager().undo();
-    EXPECT_NEAR (realValue (dryWet), initial, 0.01f);
+
+    EXPECT_EQ (realValue (factor), initialFactor);
+    EXPECT_NEAR (realValue (dryWet), 30.0f, 0.01f);
 }
 
 TEST (ParameterWrite, SnapsToTheRangeAndSkipsTheCurrentValue)
@@ -71,13 +115,13 @@ TEST (ParameterWrite, SnapsToTheRangeAndSkipsTheCurrentValue)
     RecordingListener listener;
     state.addParameterListener (factor.getParameterID(), &listener);
 
-    ParameterWrite::assign (factor, realValue (factor));
+    ParameterWrite::assign (state, factor, realValue (factor));
     EXPECT_TRUE (listener.calls.empty());
 
-    ParameterWrite::assign (factor, 99.0f);
+    ParameterWrite::assign (state, factor, 99.0f);
     EXPECT_EQ (realValue (factor), factor.getNormalisableRange().end);
 
-    ParameterWrite::assign (factor, 1.6f);
+    ParameterWrite::assign (state, factor, 1.6f);
     EXPECT_EQ (realValue (factor), 2.0f);
 
     state.removeParameterListener (factor.getParameterID(), &listener);
@@ -100,7 +144,7 @@ TEST (StateListenerBinding, StartsInStepListensOncePerIdentifierAndLetsGo)
         EXPECT_EQ (binding.getState(), &state);
 
         listener.calls.clear();
-        ParameterWrite::assign (factor, 1.0f);
+        ParameterWrite::assign (state, factor, 1.0f);
         ASSERT_EQ (listener.calls.size(), 1u); // registered once
         EXPECT_EQ (listener.calls[0].second, 1.0f);
 
@@ -109,7 +153,7 @@ TEST (StateListenerBinding, StartsInStepListensOncePerIdentifierAndLetsGo)
     }
 
     listener.calls.clear();
-    ParameterWrite::assign (factor, 4.0f);
+    ParameterWrite::assign (state, factor, 4.0f);
     EXPECT_TRUE (listener.calls.empty());
 }
 
@@ -150,7 +194,7 @@ TEST (UIContainerAttachment, ASliderMovesItsParameterBothWays)
     control.slider.setValue (25.0, juce::sendNotificationSync);
     EXPECT_NEAR (realValue (dryWet), 25.0f, 0.01f);
 
-    ParameterWrite::assign (dryWet, 75.0f);
+    ParameterWrite::assign (state, dryWet, 75.0f);
     EXPECT_NEAR (control.slider.getValue(), 75.0, 0.01);
 
     // An entry the state has no host parameter for gets no attachment.

@@ -138,6 +138,14 @@ TEST_F (SliderLookAndFeelLinear, PathsAreRebuiltOnlyWhenValueOrBoundsChange)
 
     lookAndFeel.clearPaths();
     EXPECT_EQ (paintLinear (true, 40, 200, 5.0).getPixelAt (20, 60).getAlpha(), 0);
+
+    // A new value rebuilds them by itself: the bar's top moves to 40, the live bar now starts there.
+    const auto moved = paintLinear (true, 40, 200, 8.0);
+    EXPECT_TRUE (coloursNear (moved.getPixelAt (5, 45), accent, 3));
+    EXPECT_TRUE (coloursNear (moved.getPixelAt (20, 60), liveColour));
+
+    // So do new bounds at the same value: in a track half as high the bar's top is at 20.
+    EXPECT_TRUE (coloursNear (paintLinear (true, 40, 100, 8.0).getPixelAt (5, 25), accent, 3));
 }
 
 TEST_F (SliderLookAndFeelKnob, AtHalfTheGapAndDotPointStraightUp)

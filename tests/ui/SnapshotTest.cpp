@@ -35,6 +35,9 @@ struct Sheet
             rowHeight = 0;
         }
 
+        // A cell below the sheet's edge would silently be missing from the picture.
+        EXPECT_LE (y + h, image.getHeight()) << "the sheet is too short for its drawings";
+
         juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (x, y, w, h);
         g.setOrigin (x, y);
@@ -177,7 +180,7 @@ TEST (Snapshots, ButtonLookAndFeel)
 TEST (Snapshots, SliderLookAndFeel)
 {
     ScopedDesignUnits units (330.0f, true);
-    Sheet sheet (1000, 560);
+    Sheet sheet (1000, 672);
     juce::Slider slider;
     slider.setRange (0.0, 100.0);
 
