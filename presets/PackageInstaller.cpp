@@ -81,7 +81,7 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
     if (numEntries > maxEntries)
         return juce::Result::fail ("too many entries");
 
-    struct Taken { int index; juce::String target; };
+    struct Taken { int index; juce::String target; juce::int64 size; };
     std::vector<Taken> taken;
     juce::int64 declaredTotal = 0;
 
@@ -107,7 +107,7 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
 
         // A name listed twice (in different cases) is taken once, the first time.
         if (std::none_of (taken.begin(), taken.end(), [&] (const Taken& t) { return t.target == target; }))
-            taken.push_back ({ i, target });
+            taken.push_back ({ i, target, entry->uncompressedSize });
     }
 
     if (taken.empty())
@@ -126,8 +126,10 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
         const std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (t.index));
         juce::int64 written = 0;
 
-        if (in == nullptr || ! copyBounded (*in, staging.getChildFile (t.target), maxEntryBytes, written)
-            || (total += written) > maxTotalBytes)
+        // A damaged entry ends early without an error of its own: it must unpack to the size the
+        // archive gives it, or a cut-off preset would be installed and taken for a complete one.
+        if (in == nullptr || ! copyBounded (*in, staging.getChildFile (t.target), t.size, written)
+            || written != t.size || (total += written) > maxTotalBytes)
         {
             result = juce::Result::fail ("cannot unpack " + t.target);
             break;
