@@ -110,8 +110,12 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
             taken.push_back ({ i, target, entry->uncompressedSize });
     }
 
-    if (taken.empty())
-        return juce::Result::fail ("nothing to install");
+    // A description and a picture alone are not the pack: without one of its presets the
+    // package is the wrong one, and the pack must stay ready to be fetched again.
+    const auto isPreset = [] (const Taken& t) { return t.target != "packInfo.plist" && t.target != "packImage.png"; };
+
+    if (std::none_of (taken.begin(), taken.end(), isPreset))
+        return juce::Result::fail ("no preset of the pack");
 
     const auto staging = packFolder.getChildFile (".staging-" + juce::Uuid().toString());
 

@@ -15,7 +15,8 @@
     required to unpack to exactly the size the archive lists for it, and
     only when all of them are complete are they moved into the pack folder,
     presets under their listed (upper-case) names. Archives with too many
-    entries or too many bytes install nothing.
+    entries or too many bytes, or without any of the listed presets, install
+    nothing.
 
     Any thread; touches the file system only below the pack folder.
 */

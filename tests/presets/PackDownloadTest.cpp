@@ -276,6 +276,7 @@ TEST_F (PackDownload, MaliciousArchivesWriteNothingOutsideThePackFolder)
         { "zip bomb", makeZip ({ { "GRIT.tsprs", zeros } }), {} },
         { "too many entries", makeZip (crowd), {} },
         { "unlisted names", makeZip ({ { "EVIL.tsprs", good }, { "run.sh", good }, { ".hidden", good } }), {} },
+        { "no preset at all", makeZip ({ { "packInfo.plist", bytesOf ("<plist/>") }, { "packImage.png", good } }), {} },
         { "good beside bad", makeZip ({ { "../GRIT.tsprs", good }, { "SAND.tsprs", good }, { "packInfo.plist", bytesOf ("<plist/>") } }),
           { "SAND.tsprs", "packInfo.plist" } },
     };
