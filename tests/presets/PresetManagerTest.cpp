@@ -313,6 +313,37 @@ TEST_F (PresetManagerTest, OverwritingReachesTheFileWhateverTheCaseOfItsName)
     EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
 }
 
+TEST_F (PresetManagerTest, OverwritingTheCurrentPresetLeavesItUnmodified)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.savePreset ("My Pad", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
+
+    setHostValue (processor, "SlowDownFactor", 2.0f);
+    ASSERT_TRUE (manager.modified);
+    manager.presetChanged = false;
+
+    // The editor's overwrite: save under the entry's own name, then select it by name.
+    ASSERT_TRUE (manager.savePreset (manager.getCurrentPresetName(), {}));
+    manager.selectPresetByName ("MY PAD", true);
+
+    EXPECT_EQ (manager.getCurrentPresetName(), "MY PAD");
+    EXPECT_FALSE (manager.modified);
+    EXPECT_TRUE (manager.presetChanged);
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 2.0f);
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    EXPECT_EQ (PluginProcessor::readStateXml (state.getData(), (int) state.getSize())->getStringAttribute ("HasPresetBeenModified"), "0");
+
+    // Saving the same values under another name leaves the current entry's mark alone.
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+    ASSERT_TRUE (manager.savePreset ("Other Pad", {}));
+    EXPECT_EQ (manager.getCurrentPresetName(), "MY PAD");
+    EXPECT_TRUE (manager.modified);
+}
+
 TEST_F (PresetManagerTest, UnsafeNamesNeverCreateOrReplaceAFile)
 {
     writeTextFile (titleFolder().getChildFile ("victim.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
