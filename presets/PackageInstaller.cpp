@@ -81,7 +81,7 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
     if (numEntries > maxEntries)
         return juce::Result::fail ("too many entries");
 
-    struct Taken { int index; juce::String target; };
+    struct Taken { int index; juce::String target; juce::int64 size; };
     std::vector<Taken> taken;
     juce::int64 declaredTotal = 0;
 
@@ -107,11 +107,15 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
 
         // A name listed twice (in different cases) is taken once, the first time.
         if (std::none_of (taken.begin(), taken.end(), [&] (const Taken& t) { return t.target == target; }))
-            taken.push_back ({ i, target });
+            taken.push_back ({ i, target, entry->uncompressedSize });
     }
 
-    if (taken.empty())
-        return juce::Result::fail ("nothing to install");
+    // A description and a picture alone are not the pack: without one of its presets the
+    // package is the wrong one, and the pack must stay ready to be fetched again.
+    const auto isPreset = [] (const Taken& t) { return t.target != "packInfo.plist" && t.target != "packImage.png"; };
+
+    if (std::none_of (taken.begin(), taken.end(), isPreset))
+        return juce::Result::fail ("no preset of the pack");
 
     const auto staging = packFolder.getChildFile (".staging-" + juce::Uuid().toString());
 
@@ -126,8 +130,10 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
         const std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (t.index));
         juce::int64 written = 0;
 
-        if (in == nullptr || ! copyBounded (*in, staging.getChildFile (t.target), maxEntryBytes, written)
-            || (total += written) > maxTotalBytes)
+        // A damaged entry ends early without an error of its own: it must unpack to the size the
+        // archive gives it, or a cut-off preset would be installed and taken for a complete one.
+        if (in == nullptr || ! copyBounded (*in, staging.getChildFile (t.target), t.size, written)
+            || written != t.size || (total += written) > maxTotalBytes)
         {
             result = juce::Result::fail ("cannot unpack " + t.target);
             break;

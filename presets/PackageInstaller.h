@@ -11,10 +11,12 @@
     case) or "packInfo.plist" / "packImage.png" are taken; every other entry
     (folders, nested paths, "..", absolute paths, symbolic links) is never
     written anywhere. The taken entries are unpacked into a fresh staging folder
-    inside the pack folder, each with a size cap checked while it is read, and
+    inside the pack folder, each with a size cap checked while it is read and
+    required to unpack to exactly the size the archive lists for it, and
     only when all of them are complete are they moved into the pack folder,
     presets under their listed (upper-case) names. Archives with too many
-    entries or too many bytes install nothing.
+    entries or too many bytes, or without any of the listed presets, install
+    nothing.
 
     Any thread; touches the file system only below the pack folder.
 */

@@ -578,6 +578,15 @@ bool PresetManager::savePreset (const juce::String& name, const CategoryList& ca
 
     deleteLegacyUserPreset (name);
     scanUserPresets();
+
+    // The current entry, found again by its name, is the file just written: the parameters are
+    // what it now holds. (Selecting it again would not reload it: it is already current.)
+    if (currentPreset != nullptr && currentPreset->getSource() == PresetSource::user && juce::File (currentPreset->getPath()) == file)
+    {
+        modified = false;
+        presetChanged = true;
+    }
+
     return true;
 }
 

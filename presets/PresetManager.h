@@ -74,7 +74,7 @@ public:
 
     /** Saves the current parameters as a user preset; false when the name is not a safe file
         name, the folder is missing or the write fails. The old file stays until the new one is
-        complete. Message thread. */
+        complete. Overwriting the current entry's file leaves it unmodified. Message thread. */
     bool savePreset (const juce::String& name, const CategoryList& categories);
 
     /** Deletes a user preset's file; false for anything but a user entry with its file. Message thread. */

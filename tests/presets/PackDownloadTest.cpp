@@ -41,6 +41,31 @@ juce::MemoryBlock goodPackage()
                       { "readme.txt", bytesOf ("not a preset") } });
 }
 
+/** A package whose first entry, a whole preset file, has its deflated data damaged halfway
+    through (as a flipped run of bits in transit would): the archive still opens and lists it. */
+juce::MemoryBlock packageWithADamagedEntry()
+{
+    juce::String preset ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>");
+
+    for (int i = 0; i < 57; ++i)
+        preset << "<key>Parameter" << i << "</key><real>" << juce::String (i * 0.37, 6) << "</real>";
+
+    preset << "</dict></plist>\n";
+    auto zip = makeZip ({ { "Grit.tsprs", bytesOf (preset) }, { "Sand.tsprs", bytesOf (presetFile (2.0f)) } });
+
+    // The first local header: data follows its 30 bytes, the name and the extra field.
+    auto* bytes = static_cast<uint8_t*> (zip.getData());
+    const auto nameLength = juce::ByteOrder::littleEndianShort (bytes + 26);
+    const auto extraLength = juce::ByteOrder::littleEndianShort (bytes + 28);
+    const auto compressedSize = (int) juce::ByteOrder::littleEndianInt (bytes + 18);
+    auto* data = bytes + 30 + nameLength + extraLength;
+
+    for (int i = compressedSize / 2; i < compressedSize / 2 + 6; ++i)
+        data[i] = 0xff;
+
+    return zip;
+}
+
 LocalHttpServer::Response ok (juce::MemoryBlock body)
 {
     LocalHttpServer::Response r;
@@ -180,6 +205,7 @@ TEST_F (PackDownload, AFailedDownloadInstallsNothingLeavesNoFileAndCanBeRetried)
         { "500", 500, goodPackage(), -1, false },
         { "corrupt archive", 200, corrupt, -1, false },
         { "truncated archive", 200, truncated, -1, false },
+        { "damaged entry data", 200, packageWithADamagedEntry(), -1, false },
         { "empty body", 200, {}, -1, false },
         { "announced past the cap", 200, goodPackage(), PresetDirectory::maxPackageBytes + 1, false },
         { "refused connection", 200, {}, -1, true },
@@ -250,6 +276,7 @@ TEST_F (PackDownload, MaliciousArchivesWriteNothingOutsideThePackFolder)
         { "zip bomb", makeZip ({ { "GRIT.tsprs", zeros } }), {} },
         { "too many entries", makeZip (crowd), {} },
         { "unlisted names", makeZip ({ { "EVIL.tsprs", good }, { "run.sh", good }, { ".hidden", good } }), {} },
+        { "no preset at all", makeZip ({ { "packInfo.plist", bytesOf ("<plist/>") }, { "packImage.png", good } }), {} },
         { "good beside bad", makeZip ({ { "../GRIT.tsprs", good }, { "SAND.tsprs", good }, { "packInfo.plist", bytesOf ("<plist/>") } }),
           { "SAND.tsprs", "packInfo.plist" } },
     };

@@ -3,6 +3,8 @@
 #include "engine/SettingsFile.h"
 #include "engine/TimeStretchParameterList.h"
 
+#include <FactoryPresetData.h>
+
 #include <set>
 
 namespace
@@ -96,15 +98,12 @@ TEST_F (PresetManagerTest, EveryFactoryPresetLoadsUsableValues)
                                + hostValue (processor, "SequencerOnOff");
         EXPECT_GE (anyEffect, 1.0f) << preset->getName();
 
+        // (Loaded values are always in range: the reader and the host parameters clamp. The files'
+        // own values are checked by EveryFactoryFileNamesEveryHostParameterOnceWithinItsRange.)
         juce::String fingerprint;
 
         for (auto* parameter : list.getOrderedParameters())
-        {
-            const auto v = hostValue (processor, parameter->getIdentifier());
-            EXPECT_GE (v, parameter->getMinimum()) << preset->getName() << " " << parameter->getIdentifier();
-            EXPECT_LE (v, parameter->getMaximum()) << preset->getName() << " " << parameter->getIdentifier();
-            fingerprint << juce::String (v, 3) << ";";
-        }
+            fingerprint << juce::String (hostValue (processor, parameter->getIdentifier()), 3) << ";";
 
         distinct.insert (fingerprint);
     }
@@ -117,6 +116,83 @@ TEST_F (PresetManagerTest, EveryFactoryPresetLoadsUsableValues)
     EXPECT_EQ (hostValue (processor, "SlowDownLoopSize"), 5.0f);
     EXPECT_EQ (hostValue (processor, "SlowDownFilterOnOff"), 1.0f);
     EXPECT_NEAR (hostValue (processor, "SlowDownHighFrequency"), 1200.0f, 15.0f);
+}
+
+TEST (FactoryArchive, EveryFactoryFileNamesEveryHostParameterOnceWithinItsRange)
+{
+    // A key misspelt or left out would load silently as the default value: read the files themselves.
+    juce::MemoryInputStream archiveStream (FactoryPresetData::FactoryPresets_zip, (size_t) FactoryPresetData::FactoryPresets_zipSize, false);
+    juce::ZipFile archive (archiveStream);
+    ASSERT_EQ (archive.getNumEntries(), 44);
+
+    const juce::StringArray folders { "Presets/", "Presets/.DS_Store", "Presets/Factory/", "Presets/Factory/.DS_Store" };
+
+    for (int i = 0; i < folders.size(); ++i)
+        EXPECT_EQ (archive.getEntry (i)->filename, folders[i]);
+
+    const TimeStretchParameterList parameters;
+    juce::StringArray identifiers;
+
+    for (auto* p : parameters.getOrderedParameters())
+        identifiers.add (p->getIdentifier());
+
+    identifiers.sort (false);
+    ASSERT_EQ (identifiers.size(), 57);
+
+    for (int i = folders.size(); i < archive.getNumEntries(); ++i)
+    {
+        const auto name = archive.getEntry (i)->filename;
+        ASSERT_TRUE (name.startsWith ("Presets/Factory/") && name.endsWith (".tsprs")) << name;
+
+        const std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (i));
+        ASSERT_NE (in, nullptr) << name;
+        const auto text = in->readEntireStreamAsString();
+        EXPECT_TRUE (text.contains ("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\"")) << name;
+
+        const auto document = PresetParser::parseText (text);
+        ASSERT_NE (document, nullptr) << name;
+        auto* dict = document->getFirstChildElement();
+        ASSERT_NE (dict, nullptr) << name;
+
+        // "Categories" and its array first, then one real per host parameter in identifier order.
+        juce::StringArray keys;
+        juce::String key;
+
+        for (auto* child : dict->getChildIterator())
+        {
+            if (child->hasTagName ("key"))
+            {
+                key = child->getAllSubText();
+                keys.add (key);
+                continue;
+            }
+
+            if (key == "Categories")
+            {
+                EXPECT_TRUE (child->hasTagName ("array")) << name;
+                continue;
+            }
+
+            EXPECT_TRUE (child->hasTagName ("real")) << name << " " << key;
+            const auto value = PresetParser::parseNumber (child->getAllSubText());
+            auto* parameter = parameters.findParameter (key.toStdString());
+
+            if (value.has_value() && parameter != nullptr)
+            {
+                EXPECT_GE ((float) *value, parameter->getMinimum()) << name << " " << key;
+                EXPECT_LE ((float) *value, parameter->getMaximum()) << name << " " << key;
+            }
+            else
+            {
+                ADD_FAILURE() << name << ": " << key << " = " << child->getAllSubText().quoted();
+            }
+        }
+
+        ASSERT_FALSE (keys.isEmpty()) << name;
+        EXPECT_EQ (keys[0], "Categories") << name;
+        keys.remove (0);
+        EXPECT_EQ (keys, identifiers) << name;
+    }
 }
 
 TEST_F (PresetManagerTest, SelectingByNameLoadsOnceAndUnknownNamesChangeNothing)
@@ -235,6 +311,37 @@ TEST_F (PresetManagerTest, OverwritingReachesTheFileWhateverTheCaseOfItsName)
     // Deleting the upper-case entry deletes the mixed-case file.
     ASSERT_TRUE (manager.deletePreset (manager.getCurrentPreset()));
     EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
+}
+
+TEST_F (PresetManagerTest, OverwritingTheCurrentPresetLeavesItUnmodified)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.savePreset ("My Pad", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
+
+    setHostValue (processor, "SlowDownFactor", 2.0f);
+    ASSERT_TRUE (manager.modified);
+    manager.presetChanged = false;
+
+    // The editor's overwrite: save under the entry's own name, then select it by name.
+    ASSERT_TRUE (manager.savePreset (manager.getCurrentPresetName(), {}));
+    manager.selectPresetByName ("MY PAD", true);
+
+    EXPECT_EQ (manager.getCurrentPresetName(), "MY PAD");
+    EXPECT_FALSE (manager.modified);
+    EXPECT_TRUE (manager.presetChanged);
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 2.0f);
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    EXPECT_EQ (PluginProcessor::readStateXml (state.getData(), (int) state.getSize())->getStringAttribute ("HasPresetBeenModified"), "0");
+
+    // Saving the same values under another name leaves the current entry's mark alone.
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+    ASSERT_TRUE (manager.savePreset ("Other Pad", {}));
+    EXPECT_EQ (manager.getCurrentPresetName(), "MY PAD");
+    EXPECT_TRUE (manager.modified);
 }
 
 TEST_F (PresetManagerTest, UnsafeNamesNeverCreateOrReplaceAFile)
@@ -493,13 +600,31 @@ TEST_F (PresetManagerTest, DestroyingTheProcessorStopsTheScanWhichReportsOnce)
         writeTextFile (userPresets().getChildFile ("User " + juce::String (i) + ".tsprs"), presetText (""));
 
     testing::internal::CaptureStdout();
+    auto processor = std::make_unique<TimeStretchProcessor>();
+    ASSERT_FALSE (processor->getPresetManager().isCategoryScanFinished());
+
+    // Only the destruction is timed (not the construction, which a loaded machine may slow down):
+    // it must not wait for the walk, whose pauses alone over the 71 entries take 284 ms.
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    {
-        TimeStretchProcessor processor;
-    }
+    processor.reset();
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     const auto output = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ (output, "finished checking categories\n");
-    EXPECT_LT (elapsed, 71 * CategoryScanner::pauseMs); // stopped long before the 71 entries were visited
+    EXPECT_LT (elapsed, 71 * CategoryScanner::pauseMs);
+}
+
+TEST (CategoryScan, StoppingEndsTheWalkBeforeItsEndAndReportsOnce)
+{
+    // Entries without a file still count as visited: one (empty) result each.
+    const size_t count = 1000;
+    testing::internal::CaptureStdout();
+    CategoryScanner scanner;
+    scanner.start (std::vector<CategoryScanner::Job> (count));
+    scanner.stop();
+    const auto output = testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE (scanner.isFinished());
+    EXPECT_LT (scanner.takeResults().size(), count);
+    EXPECT_EQ (output, "finished checking categories\n");
 }

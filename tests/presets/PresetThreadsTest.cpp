@@ -1,5 +1,6 @@
 #include "PresetTestHelpers.h"
 
+#include <cmath>
 #include <thread>
 
 using PresetThreads = FreshHome;
@@ -76,4 +77,71 @@ TEST_F (PresetThreads, SavesAndDeletesWhileTheScanRunsAndAudioPlays)
 
     for (size_t i = 1; i < presets.size(); ++i)
         EXPECT_FALSE (PresetManager::comparePresets (presets[i], presets[i - 1]));
+}
+
+/** A transport that plays at 120 beats per minute from the start, block after block. */
+struct PlayingTransport final : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeInSamples (samples.load());
+        info.setPpqPosition ((double) samples.load() / 48000.0 * 2.0);
+        return info;
+    }
+
+    std::atomic<juce::int64> samples { 0 };
+};
+
+// Loading presets and restoring states (message thread) while the transport plays and the
+// effects render (audio thread): the loads reach the audio thread only through the kernel.
+TEST_F (PresetThreads, PresetLoadsAndStateRestoresWhileAudioPlays)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    PlayingTransport transport;
+    processor.setPlayHead (&transport);
+    processor.prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        while (! stop)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample (channel, i, std::sin ((float) (transport.samples + i) * 0.05f));
+
+            processor.processBlock (buffer, midi);
+            transport.samples += buffer.getNumSamples();
+            ++blocks;
+        }
+    });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        for (auto* preset : manager.getPresets())
+        {
+            manager.loadPreset (preset);
+            juce::MemoryBlock state;
+            processor.getStateInformation (state);
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+        }
+    }
+
+    stop = true;
+    audio.join();
+    EXPECT_GT (blocks.load(), 0);
+
+    // Every restore named the preset just loaded, unmodified.
+    EXPECT_EQ (manager.getCurrentPreset(), manager.getPresets().back());
+    EXPECT_FALSE (manager.modified);
+    processor.setPlayHead (nullptr);
 }
