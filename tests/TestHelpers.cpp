@@ -46,6 +46,16 @@ juce::AudioBuffer<float> makeIndexRamp (int numChannels, int numSamples)
     return buffer;
 }
 
+float rms (const float* samples, int n)
+{
+    double sum = 0.0;
+
+    for (int i = 0; i < n; ++i)
+        sum += (double) samples[i] * samples[i];
+
+    return n > 0 ? (float) std::sqrt (sum / n) : 0.0f;
+}
+
 float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
 {
     jassert (a.getNumChannels() == b.getNumChannels() && a.getNumSamples() == b.getNumSamples());

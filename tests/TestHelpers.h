@@ -27,5 +27,8 @@ juce::AudioBuffer<float> makeSineWave (int numChannels, int numSamples, double s
 /** A buffer whose every channel holds x[n] = n (a ramp that shows where samples came from). */
 juce::AudioBuffer<float> makeIndexRamp (int numChannels, int numSamples);
 
+/** The root-mean-square level of n samples. */
+float rms (const float* samples, int n);
+
 /** The largest absolute difference between two equally sized buffers, from sample `from` on. */
 float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0);

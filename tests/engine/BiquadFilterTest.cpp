@@ -9,16 +9,6 @@
 
 namespace
 {
-float rms (const float* x, int n)
-{
-    double sum = 0.0;
-
-    for (int i = 0; i < n; ++i)
-        sum += (double) x[i] * x[i];
-
-    return (float) std::sqrt (sum / n);
-}
-
 /** The level in dB of a sine through the filter, after it settled. */
 float responseDecibels (BiquadFilter& filter, double frequency, float cutoff, double rate = 44100.0)
 {

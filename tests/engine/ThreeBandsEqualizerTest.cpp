@@ -7,19 +7,6 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
-float rms (const float* x, int n)
-{
-    double sum = 0.0;
-
-    for (int i = 0; i < n; ++i)
-        sum += (double) x[i] * x[i];
-
-    return (float) std::sqrt (sum / n);
-}
-} // namespace
-
 TEST (ThreeBandsEqualizer, EachSineLandsInItsBand)
 {
     struct Case { double frequency; int band; };
