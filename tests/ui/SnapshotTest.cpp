@@ -1,5 +1,6 @@
 // Draws each look-and-feel's pictures at the product's design size into PNG
-// files in the build folder (tests/ui/snapshots), for a person to look at.
+// files in the build folder (tests/ui/snapshots), for a person to look at, and
+// compares each sheet with its reference in tests/reference.
 
 #include "UITestSupport.h"
 
@@ -58,7 +59,6 @@ struct Sheet
     int margin = 12, x = 12, y = 12, rowHeight = 0;
 };
 
-bool wasWritten (const juce::File& file) { return file.existsAsFile() && file.getSize() > 1000; }
 } // namespace
 
 TEST (Snapshots, ButtonLookAndFeel)
@@ -174,7 +174,8 @@ TEST (Snapshots, ButtonLookAndFeel)
         }
     }
 
-    EXPECT_TRUE (wasWritten (saveSnapshot (sheet.image, "button_lookandfeel")));
+    saveSnapshot (sheet.image, "button_lookandfeel");
+    EXPECT_TRUE (matchesReference (sheet.image, "button_lookandfeel"));
 }
 
 TEST (Snapshots, SliderLookAndFeel)
@@ -275,7 +276,8 @@ TEST (Snapshots, SliderLookAndFeel)
         knob (lookAndFeel, value, proportion);
     }
 
-    EXPECT_TRUE (wasWritten (saveSnapshot (sheet.image, "slider_lookandfeel")));
+    saveSnapshot (sheet.image, "slider_lookandfeel");
+    EXPECT_TRUE (matchesReference (sheet.image, "slider_lookandfeel"));
 }
 
 TEST (Snapshots, ComboBoxAndPresetButtonLookAndFeels)
@@ -336,7 +338,8 @@ TEST (Snapshots, ComboBoxAndPresetButtonLookAndFeels)
             sheet.cell (140, 30, [&] (juce::Graphics& g) { preset.drawToggleButton (g, toggle, false, false); });
         }
 
-    EXPECT_TRUE (wasWritten (saveSnapshot (sheet.image, "combobox_presetbutton_lookandfeel")));
+    saveSnapshot (sheet.image, "combobox_presetbutton_lookandfeel");
+    EXPECT_TRUE (matchesReference (sheet.image, "combobox_presetbutton_lookandfeel"));
 }
 
 TEST (Snapshots, IconPaths)
@@ -357,5 +360,6 @@ TEST (Snapshots, IconPaths)
                         g.strokePath (icon->getPath (0, 0, 100, 100), juce::PathStrokeType (3.0f));
                     });
 
-    EXPECT_TRUE (wasWritten (saveSnapshot (sheet.image, "icon_paths")));
+    saveSnapshot (sheet.image, "icon_paths");
+    EXPECT_TRUE (matchesReference (sheet.image, "icon_paths"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SnapshotReference.h"
 #include "ui/framework/DesignUnits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
