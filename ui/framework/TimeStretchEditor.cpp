@@ -69,13 +69,16 @@ void TimeStretchEditor::adjustControls()
     if (auto* meter = dynamic_cast<PeakMeterContainer*> (getControl (Index::SlowDownProgressBar)))
     {
         meter->hideCaption();
-        meter->setHorizontal (true);
-        meter->setDecibelScale (false);
+        meter->getView().setHorizontal (true);
+        meter->getView().setDecibelScale (false);
         meter->resized();
     }
 
     if (auto* mode = dynamic_cast<RadioContainer*> (getControl (Index::TriggerRampMode)))
-        mode->setIconMode (true);
+    {
+        mode->getButtonLookAndFeel().iconMode = true;
+        mode->repaint();
+    }
 
     for (const auto index : { Index::SlowDownLoopSize, Index::SlowDownFactor })
         if (auto* radio = dynamic_cast<RadioContainer*> (getControl (index)))
@@ -85,7 +88,10 @@ void TimeStretchEditor::adjustControls()
         }
 
     if (auto* snap = dynamic_cast<OnOffContainer*> (getControl (Index::SequencerSnap)))
-        snap->setSquare (true);
+    {
+        snap->getButtonLookAndFeel().square = true;
+        snap->repaint();
+    }
 }
 
 void TimeStretchEditor::readInitialValues()
@@ -204,16 +210,20 @@ void TimeStretchEditor::timerCallback()
         return;
 
     if (snapDirty.exchange (false))
-        sequencer->setSnap (snapOn);
+        sequencer->getGrid().setSnap (snapOn);
 
     if (lengthDirty.exchange (false))
         sequencer->setVisibleLength (sequencerLength);
 
     if (stepsPerBeatDirty.exchange (false))
+    {
         sequencer->setStepsPerBeat (stepsPerBeat);
+        sequencer->updateStepColours();
+        sequencer->repaint();
+    }
 
     if (amountDirty.exchange (false))
-        sequencer->setAmount (amount);
+        sequencer->getGrid().setAmount (amount);
 
     if (randomnessDirty.exchange (false))
         sequencer->setRandomness (randomness);

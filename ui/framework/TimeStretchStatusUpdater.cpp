@@ -24,7 +24,7 @@ void TimeStretchStatusUpdater::update()
     if (const auto changing = kernel->isSlowDownChanging(); changing != lastChanging)
     {
         lastChanging = changing;
-        loopMeter->setPulse (changing);
+        loopMeter->getView().setPulse (changing);
     }
 
     // The pad shows the stage's current speed (a NaN always counts as new).
