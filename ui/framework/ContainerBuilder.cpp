@@ -2,19 +2,44 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/KnobContainer.h"
+#include "ui/controls/OnOffContainer.h"
+#include "ui/controls/RadioContainer.h"
+#include "ui/controls/SliderContainer.h"
+#include "ui/controls/WaveformKnobContainer.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
                                                       std::vector<std::string> options, std::vector<float> values)
 {
-    juce::ignoreUnused (parameter, label);
-
     if (! ContainerType::acceptsDescription (typeCode, parameters.size(), options.size(), values.size()))
         return nullptr;
 
     switch (typeCode)
     {
         // Each container family adds its case here; a type without one builds nothing.
+        case ContainerType::slider:
+            return std::make_unique<SliderContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::knob:
+        {
+            auto knob = std::make_unique<KnobContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+            if (! parameters.empty())
+                knob->setActivityEntry (asDisplayEntry (parameters[0]));
+
+            return knob;
+        }
+
+        case ContainerType::waveformKnob:
+            return std::make_unique<WaveformKnobContainer> (asParameter (parameter), std::move (label), options.at (0));
+
+        case ContainerType::onOff:
+            return std::make_unique<OnOffContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::radio:
+            return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));
+
         default:
             return nullptr;
     }
