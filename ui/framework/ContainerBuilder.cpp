@@ -2,6 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/CurveSequencerContainer.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
@@ -15,6 +16,17 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
     switch (typeCode)
     {
         // Each container family adds its case here; a type without one builds nothing.
+        case ContainerType::curveSequencer:
+        {
+            std::vector<Parameter*> rest;
+            rest.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                rest.push_back (asParameter (entry));
+
+            return std::make_unique<CurveSequencerContainer> (asParameter (parameter), std::move (rest), std::move (label));
+        }
+
         default:
             return nullptr;
     }
