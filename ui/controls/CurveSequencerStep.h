@@ -114,6 +114,7 @@ public:
     juce::RangedAudioParameter* getCurveHostParameter() const noexcept { return curveHostParameter; }
 
     CurveSequencerStepFooter& getFooter() noexcept { return *footer; }
+    const CurveSequencerStepFooter& getFooter() const noexcept { return *footer; }
 
     //==============================================================================
     /** Where a step's curve starts and ends, 0..1. */
