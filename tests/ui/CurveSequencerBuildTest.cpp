@@ -217,6 +217,12 @@ TEST (CurveSequencerBuild, AStepWithoutItsCurveParameterKeepsItsStripStill)
     f.window.click (f.inCurveStrip (3));
     EXPECT_EQ (f.stepKind (3), 1);
 
+    // Nor does a drag from its strip hand on a kind.
+    f.window.press (f.inCurveStrip (3));
+    f.window.drag (f.inCurveStrip (4));
+    f.window.release (f.inCurveStrip (4));
+    EXPECT_EQ (f.stepKind (4), 3);
+
     f.window.click (f.inCurveStrip (3), juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (delegate.requests.empty());
 }

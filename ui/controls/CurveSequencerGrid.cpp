@@ -144,8 +144,11 @@ void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& event)
 
     if (curveDrag)
     {
-        if (index != pressStep)
-            writeCurveKind (step, steps[(size_t) pressStep]->getCurveKind());
+        // A step without a curve parameter has no kind to hand on.
+        const auto& pressed = *steps[(size_t) pressStep];
+
+        if (index != pressStep && pressed.getCurveRef() != nullptr)
+            writeCurveKind (step, pressed.getCurveKind());
 
         return;
     }
