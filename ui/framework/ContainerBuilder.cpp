@@ -2,6 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/CurveSequencerContainer.h"
 #include "ui/controls/KnobContainer.h"
 #include "ui/controls/OnOffContainer.h"
 #include "ui/controls/RadioContainer.h"
@@ -39,6 +40,17 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
         case ContainerType::radio:
             return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::curveSequencer:
+        {
+            std::vector<Parameter*> rest;
+            rest.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                rest.push_back (asParameter (entry));
+
+            return std::make_unique<CurveSequencerContainer> (asParameter (parameter), std::move (rest), std::move (label));
+        }
 
         default:
             return nullptr;
