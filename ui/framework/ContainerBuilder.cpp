@@ -2,6 +2,10 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/DoubleSliderContainer.h"
+#include "ui/controls/LEDContainer.h"
+#include "ui/controls/PeakMeterContainer.h"
+#include "ui/framework/ColourHelpers.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
@@ -15,6 +19,32 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
     switch (typeCode)
     {
         // Each container family adds its case here; a type without one builds nothing.
+        case ContainerType::doubleSlider:
+        {
+            auto* low = asParameter (parameter);
+            auto* high = asParameter (parameters[0]);
+
+            if (low == nullptr || high == nullptr)
+                return nullptr;
+
+            return std::make_unique<DoubleSliderContainer> (
+                *low, *high, std::move (label),
+                DoubleSliderView::SegmentColours { colourFromValue (values[0]), colourFromValue (values[1]),
+                                                   colourFromValue (values[2]) });
+        }
+
+        case ContainerType::peakMeter:
+            if (auto* entry = asDisplayEntry (parameter))
+                return std::make_unique<PeakMeterContainer> (entry, std::move (label));
+
+            return nullptr;
+
+        case ContainerType::led:
+            if (auto* entry = asDisplayEntry (parameter))
+                return std::make_unique<LEDContainer> (entry, std::move (label));
+
+            return nullptr;
+
         default:
             return nullptr;
     }
