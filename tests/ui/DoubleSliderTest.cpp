@@ -411,7 +411,10 @@ TEST (DoubleSlider, TheBuilderMakesItFromTwoHostParametersAndThreeColours)
     EXPECT_EQ (&slider->getView().getHighParameter(), product.parameter (Index::SlowDownHighFrequency));
     EXPECT_EQ (slider->getView().getParentComponent(), slider);
 
-    // A display-only entry on either side builds nothing.
+    // Fewer than three colours, or a display-only entry on either side, build nothing.
+    EXPECT_EQ (builder.build (product.entry (Index::SlowDownLowFrequency), "Filter", ContainerType::doubleSlider,
+                              { product.entry (Index::SlowDownHighFrequency) }, {}, { 0.0f, 0.0f }),
+               nullptr);
     EXPECT_EQ (builder.build (product.entry (Index::SlowDownLowFrequency), "Filter", ContainerType::doubleSlider,
                               { product.entry (Index::SlowDownProgressBar) }, {}, productColours()),
                nullptr);

@@ -167,10 +167,14 @@ TEST (PeakMeter, WhilePulsingItRepaintsEveryTickAndStopsWithThePulse)
     view.setPulse (true);
     EXPECT_EQ (view.getPulseCounter(), 0);
 
-    view.setPulse (false);
+    repaints.reset();
+    view.setPulse (false); // the value stands still, yet the white track must go
+    EXPECT_EQ (repaints.getCount(), 1);
     EXPECT_TRUE (isTrack (paintComponent (view).getPixelAt (150, 10)));
+
     repaints.reset();
     bar->refresh();
+    view.setPulse (false);
     EXPECT_EQ (repaints.getCount(), 0);
 }
 
