@@ -12,7 +12,7 @@
 
     The value comes from a display value of the engine's kernel, which the
     audio thread writes without locks. With the decibel scale on, the value is
-    turned into a level of 1 at 20 and below, 0 at 73.3 and above; without it,
+    turned into a level of 1 at 46.7 and below, 0 at 100 and above; without it,
     the value is the level, clamped to 0..1.
 
     refresh() repaints only when the value moved since the last call, or while
