@@ -3,11 +3,15 @@
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
 #include "ui/controls/CurveSequencerContainer.h"
+#include "ui/controls/DoubleSliderContainer.h"
 #include "ui/controls/KnobContainer.h"
+#include "ui/controls/LEDContainer.h"
 #include "ui/controls/OnOffContainer.h"
+#include "ui/controls/PeakMeterContainer.h"
 #include "ui/controls/RadioContainer.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/WaveformKnobContainer.h"
+#include "ui/framework/ColourHelpers.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
@@ -51,6 +55,32 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
             return std::make_unique<CurveSequencerContainer> (asParameter (parameter), std::move (rest), std::move (label));
         }
+
+        case ContainerType::doubleSlider:
+        {
+            auto* low = asParameter (parameter);
+            auto* high = asParameter (parameters[0]);
+
+            if (low == nullptr || high == nullptr)
+                return nullptr;
+
+            return std::make_unique<DoubleSliderContainer> (
+                *low, *high, std::move (label),
+                DoubleSliderView::SegmentColours { colourFromValue (values[0]), colourFromValue (values[1]),
+                                                   colourFromValue (values[2]) });
+        }
+
+        case ContainerType::peakMeter:
+            if (auto* entry = asDisplayEntry (parameter))
+                return std::make_unique<PeakMeterContainer> (entry, std::move (label));
+
+            return nullptr;
+
+        case ContainerType::led:
+            if (auto* entry = asDisplayEntry (parameter))
+                return std::make_unique<LEDContainer> (entry, std::move (label));
+
+            return nullptr;
 
         default:
             return nullptr;
