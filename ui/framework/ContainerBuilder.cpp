@@ -2,19 +2,86 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/CurveSequencerContainer.h"
+#include "ui/controls/DoubleSliderContainer.h"
+#include "ui/controls/KnobContainer.h"
+#include "ui/controls/LEDContainer.h"
+#include "ui/controls/OnOffContainer.h"
+#include "ui/controls/PeakMeterContainer.h"
+#include "ui/controls/RadioContainer.h"
+#include "ui/controls/SliderContainer.h"
+#include "ui/controls/WaveformKnobContainer.h"
+#include "ui/framework/ColourHelpers.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
                                                       std::vector<std::string> options, std::vector<float> values)
 {
-    juce::ignoreUnused (parameter, label);
-
     if (! ContainerType::acceptsDescription (typeCode, parameters.size(), options.size(), values.size()))
         return nullptr;
 
     switch (typeCode)
     {
         // Each container family adds its case here; a type without one builds nothing.
+        case ContainerType::slider:
+            return std::make_unique<SliderContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::knob:
+        {
+            auto knob = std::make_unique<KnobContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+            if (! parameters.empty())
+                knob->setActivityEntry (asDisplayEntry (parameters[0]));
+
+            return knob;
+        }
+
+        case ContainerType::waveformKnob:
+            return std::make_unique<WaveformKnobContainer> (asParameter (parameter), std::move (label), options.at (0));
+
+        case ContainerType::onOff:
+            return std::make_unique<OnOffContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::radio:
+            return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::curveSequencer:
+        {
+            std::vector<Parameter*> rest;
+            rest.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                rest.push_back (asParameter (entry));
+
+            return std::make_unique<CurveSequencerContainer> (asParameter (parameter), std::move (rest), std::move (label));
+        }
+
+        case ContainerType::doubleSlider:
+        {
+            auto* low = asParameter (parameter);
+            auto* high = asParameter (parameters[0]);
+
+            if (low == nullptr || high == nullptr)
+                return nullptr;
+
+            return std::make_unique<DoubleSliderContainer> (
+                *low, *high, std::move (label),
+                DoubleSliderView::SegmentColours { colourFromValue (values[0]), colourFromValue (values[1]),
+                                                   colourFromValue (values[2]) });
+        }
+
+        case ContainerType::peakMeter:
+            if (auto* entry = asDisplayEntry (parameter))
+                return std::make_unique<PeakMeterContainer> (entry, std::move (label));
+
+            return nullptr;
+
+        case ContainerType::led:
+            if (auto* entry = asDisplayEntry (parameter))
+                return std::make_unique<LEDContainer> (entry, std::move (label));
+
+            return nullptr;
+
         default:
             return nullptr;
     }
