@@ -31,13 +31,13 @@ void TimeStretchStatusUpdater::update()
     if (const auto speed = kernel->getTimeStopSpeed(); ! (speed == lastSpeed))
     {
         lastSpeed = speed;
-        triggerPad->setSpeed (speed);
+        triggerPad->getView().setSpeed (speed);
     }
 
     if (const auto holding = kernel->isRampHolding(); holding != lastHolding)
     {
         lastHolding = holding;
-        triggerPad->setHolding (holding);
+        triggerPad->getView().setHolding (holding);
     }
 
     // The active step flashes once each time the sequencer moves on to it.
