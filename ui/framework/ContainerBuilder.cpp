@@ -2,6 +2,10 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/FilterContainer.h"
+#include "ui/controls/TimeStopXYControlContainer.h"
+#include "ui/controls/XYControlView.h"
+#include "ui/controls/XYMidiContainer.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
@@ -15,6 +19,53 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
     switch (typeCode)
     {
         // Each container family adds its case here; a type without one builds nothing.
+        // The pads take every parameter as a host parameter: a display-only entry in any of
+        // their places builds nothing.
+        case ContainerType::xyControl:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+
+            if (x == nullptr || y == nullptr)
+                return nullptr;
+
+            return std::make_unique<XYControlContainer<XYControlView>> (x, y, std::move (label));
+        }
+        case ContainerType::timeStopXYControl:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+            auto* trigger = asParameter (parameters[1]);
+
+            if (x == nullptr || y == nullptr || trigger == nullptr)
+                return nullptr;
+
+            return std::make_unique<TimeStopXYControlContainer> (x, y, trigger, std::move (label));
+        }
+        case ContainerType::xyMidi:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+            auto* hold = parameters.size() > 1 ? asParameter (parameters[1]) : nullptr;
+
+            if (x == nullptr || y == nullptr || (parameters.size() > 1 && hold == nullptr))
+                return nullptr;
+
+            if (hold == nullptr)
+                return std::make_unique<XYMidiContainer> (x, y, std::move (label));
+
+            return std::make_unique<XYMidiContainer> (x, y, hold, std::move (label));
+        }
+        case ContainerType::filter:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+
+            if (x == nullptr || y == nullptr)
+                return nullptr;
+
+            return std::make_unique<FilterContainer> (x, y, std::move (label));
+        }
         default:
             return nullptr;
     }
