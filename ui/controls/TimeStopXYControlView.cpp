@@ -93,7 +93,11 @@ void TimeStopXYControlView::setHolding (bool isHolding)
 //==============================================================================
 juce::String TimeStopXYControlView::durationText (float yPosition)
 {
-    return juce::String ((int) (yPosition * durationSpanMs + shortestDurationMs)) + "ms";
+    // Whole milliseconds, cut rather than rounded; a position that float arithmetic leaves a
+    // hair below a whole number (0.5 s comes back from its parameter as 499.99994 ms) still
+    // counts as that number.
+    constexpr double tolerance = 1.0e-3;
+    return juce::String ((int) std::floor ((double) yPosition * durationSpanMs + shortestDurationMs + tolerance)) + "ms";
 }
 
 float TimeStopXYControlView::curveExponent (float xPosition) noexcept

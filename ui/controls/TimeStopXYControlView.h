@@ -54,7 +54,8 @@ public:
     void refresh() override;
 
     //==============================================================================
-    /** The duration shown for a vertical position 0..1: trunc (y × 1950 + 50) then "ms", e.g. "1025ms". */
+    /** The duration shown for a vertical position 0..1: trunc (y × 1950 + 50) then "ms", e.g. "1025ms"
+        (within a microsecond below a whole millisecond counts as that millisecond). */
     static juce::String durationText (float yPosition);
     /** The exponent of the time-stop ramp's curve for a horizontal position 0..1. */
     static float curveExponent (float xPosition) noexcept;
