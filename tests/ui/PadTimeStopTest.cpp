@@ -149,6 +149,29 @@ TEST_F (TimeStopPadTest, OnePressDragAndReleaseIsOneUndoStepThatRestoresCurveAnd
     EXPECT_FALSE (p.undoManager().canUndo());
 }
 
+TEST_F (TimeStopPadTest, UndoAndRedoOfAPressNeverFireTheTrigger)
+{
+    p.setValue (Index::TriggerCurve, 0.4f);
+    p.state().copyState();
+    p.undoManager().clearUndoHistory();
+    PadWindow window (pad, padWidth, padHeight);
+
+    window.press (at (0.1f, 0.9f));
+    window.drag (at (0.3f, 0.8f));
+    p.state().copyState(); // the state's own timer, while the pad is held
+    window.release (at (0.3f, 0.8f));
+    p.state().copyState();
+
+    ChangeRecorder trigger (p.state(), { "TriggerOnOff" });
+    ASSERT_TRUE (p.undoManager().undo());
+    EXPECT_NEAR (p.value (Index::TriggerCurve), 0.4f, 1.0e-4f);
+    ASSERT_TRUE (p.undoManager().redo());
+    EXPECT_NEAR (p.value (Index::TriggerCurve), curveAt (0.3f), 1.0e-4f);
+
+    EXPECT_TRUE (trigger.changes.empty());
+    EXPECT_EQ (p.value (Index::TriggerOnOff), 0.0f);
+}
+
 TEST_F (TimeStopPadTest, TheTriggerIsReleasedWhenThePadGoesAwayWhilePressed)
 {
     enum class Way

@@ -15,6 +15,26 @@ constexpr float durationSpanMs = 1950.0f;
 constexpr int rampPreviewSegments = 40;
 constexpr juce::uint8 greyedAlpha = 102;
 
+/** Sets the trigger with host notification, as any parameter write, but keeps it out of the undo
+    history: the state's copy of the value is brought in step at once without the undo manager, so
+    that the state never records it. An undo of a press then restores curve and duration without
+    switching the trigger on and off again on its way back. */
+void writeTrigger (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& trigger, float value)
+{
+    const auto& range = trigger.getNormalisableRange();
+
+    if (value == range.convertFrom0to1 (trigger.getValue()))
+        return;
+
+    const auto legal = range.snapToLegalValue (value);
+    trigger.setValueNotifyingHost (range.convertTo0to1 (legal));
+
+    auto copy = state.state.getChildWithProperty ("id", trigger.paramID);
+
+    if (copy.isValid())
+        copy.setProperty ("value", legal, nullptr);
+}
+
 /** One cubic segment of the pictogram: first control point, second control point, end point. */
 struct Segment
 {
@@ -143,7 +163,7 @@ void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
     setFromPointer (event.position);
 
     if (state != nullptr && triggerHost != nullptr)
-        ParameterWrite::assign (*state, *triggerHost, 1.0f);
+        writeTrigger (*state, *triggerHost, 1.0f);
 }
 
 void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
@@ -171,7 +191,7 @@ void TimeStopXYControlView::mouseExit (const juce::MouseEvent& event)
 void TimeStopXYControlView::release()
 {
     if (state != nullptr && triggerHost != nullptr)
-        ParameterWrite::assign (*state, *triggerHost, 0.0f);
+        writeTrigger (*state, *triggerHost, 0.0f);
 
     setPositions (0.0f, 0.0f);
     pressed = false;
