@@ -52,6 +52,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
     auto* curve = p.parameter (Index::TriggerCurve);
     auto* duration = p.parameter (Index::TriggerDuration);
     auto* trigger = p.parameter (Index::TriggerOnOff);
+    auto* hold = p.parameter (Index::TriggerHold);
 
     auto pressAt = [] (PadWindow& window, juce::Component& view, float fx, float fy)
     {
@@ -77,17 +78,23 @@ TEST (PadSnapshots, EveryPadInItsStates)
         sheet.add (pad);
     }
 
-    // Row 2: the MIDI pad at rest and moved, greyed; the filter pad as a low pass. The MIDI pads
-    // have no hold parameter: the "HOLD" switch is the on/off switch's own drawing.
+    // Row 2: the MIDI pad springing back to the centre (hold off), holding away from it, greyed;
+    // the filter pad as a low pass.
     for (int state = 0; state < 3; ++state)
     {
-        XYMidiContainer pad (curve, duration, "MIDI Pad");
+        p.setValue (hold->getIndex(), state == 0 ? 0.0f : 1.0f);
+        XYMidiContainer pad (curve, duration, hold, "MIDI Pad");
         pad.attachToState (p.state());
         PadWindow window (pad, cellWidth, cellHeight);
         pad.setAccentColour (juce::Colour (state == 1 ? Palette::purple : Palette::defaultAccent));
         pad.setGreyedOut (state == 2);
-        p.setValue (curve->getIndex(), state == 0 ? 0.0f : 0.6f);
-        p.setValue (duration->getIndex(), state == 0 ? 1.025f : 1.6f);
+
+        if (state > 0)
+        {
+            p.setValue (curve->getIndex(), 0.6f);
+            p.setValue (duration->getIndex(), 1.6f);
+        }
+
         pad.refresh();
         sheet.add (pad);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ParameterUI.h"
 #include "ui/controls/FilterContainer.h"
+#include "ui/controls/OnOffContainer.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
 #include "ui/controls/XYControlView.h"
 #include "ui/controls/XYMidiContainer.h"
@@ -246,6 +247,33 @@ TEST_F (PadTest, SwitchingHoldOffWhileAwayFromTheCentreReturnsThePadAtTheNextRef
     EXPECT_NEAR (p.value (xIndex), xAt (0.1f), 1.0e-3f);
 }
 
+TEST_F (PadTest, ClickingItsHoldSwitchOffReturnsThePadAndUndoesAsOneStep)
+{
+    p.setValue (holdIndex, 1.0f);
+    XYMidiContainer pad (p.parameter (xIndex), p.parameter (yIndex), p.parameter (holdIndex), "Pad");
+    pad.attachToState (p.state());
+    PadWindow window (pad, 200, 160);
+    pad.refresh();
+
+    window.press (at (pad, 0.1f, 0.1f));
+    window.release (at (pad, 0.1f, 0.1f));
+
+    auto* holdSwitch = pad.getHoldSwitch();
+    ASSERT_NE (holdSwitch, nullptr);
+    EXPECT_TRUE (holdSwitch->getButton().getToggleState());
+    window.click (holdSwitch->getBounds().getCentre().toFloat());
+    ASSERT_EQ (p.value (holdIndex), 0.0f);
+    pad.refresh();
+
+    EXPECT_FALSE (holdSwitch->getButton().getToggleState());
+    EXPECT_NEAR (p.value (xIndex), xAt (0.5f), 1.0e-4f);
+
+    ASSERT_TRUE (p.undoManager().undo());
+    EXPECT_EQ (p.value (holdIndex), 1.0f);
+    EXPECT_NEAR (p.value (xIndex), xAt (0.1f), 1.0e-3f);
+    EXPECT_NEAR (p.value (yIndex), yAt (0.9f), 1.0e-3f);
+}
+
 TEST_F (PadTest, AMidiPadOpenedWithHoldOffStartsAtTheCentre)
 {
     // The pad is built holding; finding hold off when it attaches is hold going off.
@@ -322,18 +350,15 @@ TEST_F (PadTest, ThePadFillsTheAreaBelowTheCaptionAndTheHoldSwitchItsBottomRight
                                                                  (int) (200.0f - 2.0f * margin),
                                                                  (int) (160.0f - 4.0f * margin - caption)));
 
-    // The switch comes from the kit's on/off switch, whenever the kit builds one.
-    const auto kitHasSwitches = ContainerBuilder().build (p.entry (holdIndex), "Hold", ContainerType::onOff, {}, {}, {}) != nullptr;
-    ASSERT_EQ (pad.getHoldSwitch() != nullptr, kitHasSwitches);
-
-    if (auto* holdSwitch = pad.getHoldSwitch())
-    {
-        const auto a = 200.0f - 2.0f * margin;
-        const auto c = 160.0f - caption - 4.0f * margin;
-        EXPECT_EQ (holdSwitch->getBounds(), juce::Rectangle<int> ((int) (a + margin - 0.1f * a), (int) (c + 2.0f * margin + caption - 0.15f * c),
-                                                                  (int) (0.1f * a), (int) (0.15f * c)));
-        EXPECT_FALSE (holdSwitch->isCaptionShown());
-    }
+    auto* holdSwitch = pad.getHoldSwitch();
+    ASSERT_NE (holdSwitch, nullptr);
+    const auto a = 200.0f - 2.0f * margin;
+    const auto c = 160.0f - caption - 4.0f * margin;
+    EXPECT_EQ (holdSwitch->getBounds(), juce::Rectangle<int> ((int) (a + margin - 0.1f * a), (int) (c + 2.0f * margin + caption - 0.15f * c),
+                                                              (int) (0.1f * a), (int) (0.15f * c)));
+    EXPECT_FALSE (holdSwitch->isCaptionShown());
+    EXPECT_EQ (holdSwitch->getButtonLookAndFeel().onText, "HOLD");
+    EXPECT_EQ (holdSwitch->getButtonLookAndFeel().offText, "HOLD");
 
     pad.setMarginSwitches (false, false, false, false);
     pad.resized();

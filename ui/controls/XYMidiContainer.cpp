@@ -1,7 +1,7 @@
 #include "ui/controls/XYMidiContainer.h"
 
 #include "engine/Parameter.h"
-#include "ui/framework/ContainerBuilder.h"
+#include "ui/controls/OnOffContainer.h"
 
 #include <cmath>
 
@@ -12,16 +12,12 @@ XYMidiContainer::XYMidiContainer (Parameter* xParameter, Parameter* yParameter, 
     {
         holdIdentifier = juce::String (holdParameter->getIdentifier());
 
-        // The kit's on/off switch, made as the builder makes every one, with "HOLD" on the button
-        // in both states; its own caption is hidden, the word on the button says what it is.
-        holdSwitch = ContainerBuilder().build (holdParameter, std::move (label), ContainerType::onOff, {}, { "HOLD", "HOLD" }, {});
-
-        if (holdSwitch != nullptr)
-        {
-            holdSwitch->hideCaption();
-            holdSwitch->resized();
-            addAndMakeVisible (*holdSwitch);
-        }
+        // "HOLD" on the button in both states; the switch's own caption is hidden, the word on
+        // the button says what it is.
+        holdSwitch = std::make_unique<OnOffContainer> (holdParameter, std::move (label), std::vector<std::string> { "HOLD", "HOLD" });
+        holdSwitch->hideCaption();
+        holdSwitch->resized();
+        addAndMakeVisible (*holdSwitch);
     }
 
     refreshFlag = true;

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+class OnOffContainer;
+
 //==============================================================================
 /**
     An XY pad that keeps its position or springs back to the centre on
@@ -45,12 +47,12 @@ public:
 
     //==============================================================================
     /** The hold switch, or null for a pad without hold parameter. */
-    UIContainer* getHoldSwitch() const noexcept { return holdSwitch.get(); }
+    OnOffContainer* getHoldSwitch() const noexcept { return holdSwitch.get(); }
     /** Whether a return to the centre waits for the next refresh. */
     bool isReleasePending() const noexcept { return releasePending.load (std::memory_order_relaxed); }
 
 private:
-    std::unique_ptr<UIContainer> holdSwitch;
+    std::unique_ptr<OnOffContainer> holdSwitch;
     juce::String holdIdentifier;
     std::atomic<bool> releasePending { false };
 

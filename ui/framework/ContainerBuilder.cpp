@@ -2,8 +2,14 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/CurveSequencerContainer.h"
 #include "ui/controls/FilterContainer.h"
+#include "ui/controls/KnobContainer.h"
+#include "ui/controls/OnOffContainer.h"
+#include "ui/controls/RadioContainer.h"
+#include "ui/controls/SliderContainer.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
+#include "ui/controls/WaveformKnobContainer.h"
 #include "ui/controls/XYControlView.h"
 #include "ui/controls/XYMidiContainer.h"
 
@@ -11,14 +17,31 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
                                                       std::vector<ParameterBase*> parameters,
                                                       std::vector<std::string> options, std::vector<float> values)
 {
-    juce::ignoreUnused (parameter, label);
-
     if (! ContainerType::acceptsDescription (typeCode, parameters.size(), options.size(), values.size()))
         return nullptr;
 
     switch (typeCode)
     {
         // Each container family adds its case here; a type without one builds nothing.
+        case ContainerType::slider:
+            return std::make_unique<SliderContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::knob:
+        {
+            auto knob = std::make_unique<KnobContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+            if (! parameters.empty())
+                knob->setActivityEntry (asDisplayEntry (parameters[0]));
+
+            return knob;
+        }
+
+        case ContainerType::waveformKnob:
+            return std::make_unique<WaveformKnobContainer> (asParameter (parameter), std::move (label), options.at (0));
+
+        case ContainerType::onOff:
+            return std::make_unique<OnOffContainer> (asParameter (parameter), std::move (label), std::move (options));
+
         // The pads take every parameter as a host parameter: a display-only entry in any of
         // their places builds nothing.
         case ContainerType::xyControl:
@@ -31,6 +54,7 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
             return std::make_unique<XYControlContainer<XYControlView>> (x, y, std::move (label));
         }
+
         case ContainerType::timeStopXYControl:
         {
             auto* x = asParameter (parameter);
@@ -42,6 +66,7 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
             return std::make_unique<TimeStopXYControlContainer> (x, y, trigger, std::move (label));
         }
+
         case ContainerType::xyMidi:
         {
             auto* x = asParameter (parameter);
@@ -56,6 +81,7 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
             return std::make_unique<XYMidiContainer> (x, y, hold, std::move (label));
         }
+
         case ContainerType::filter:
         {
             auto* x = asParameter (parameter);
@@ -66,6 +92,21 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
             return std::make_unique<FilterContainer> (x, y, std::move (label));
         }
+
+        case ContainerType::radio:
+            return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::curveSequencer:
+        {
+            std::vector<Parameter*> rest;
+            rest.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                rest.push_back (asParameter (entry));
+
+            return std::make_unique<CurveSequencerContainer> (asParameter (parameter), std::move (rest), std::move (label));
+        }
+
         default:
             return nullptr;
     }
