@@ -181,7 +181,7 @@ void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
 void TimeStopXYControlView::mouseExit (const juce::MouseEvent& event)
 {
     // While pressed the pad keeps the mouse until the release; an exit before it means that
-    // a modal window took the mouse away, and the release will not come.
+    // a modal window took the mouse away, and the release may never reach the pad.
     if (pressed)
         release();
 
