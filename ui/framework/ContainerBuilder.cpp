@@ -4,13 +4,17 @@
 #include "engine/ParameterUI.h"
 #include "ui/controls/CurveSequencerContainer.h"
 #include "ui/controls/DoubleSliderContainer.h"
+#include "ui/controls/FilterContainer.h"
 #include "ui/controls/KnobContainer.h"
 #include "ui/controls/LEDContainer.h"
 #include "ui/controls/OnOffContainer.h"
 #include "ui/controls/PeakMeterContainer.h"
 #include "ui/controls/RadioContainer.h"
 #include "ui/controls/SliderContainer.h"
+#include "ui/controls/TimeStopXYControlContainer.h"
 #include "ui/controls/WaveformKnobContainer.h"
+#include "ui/controls/XYControlView.h"
+#include "ui/controls/XYMidiContainer.h"
 #include "ui/framework/ColourHelpers.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
@@ -41,6 +45,57 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
         case ContainerType::onOff:
             return std::make_unique<OnOffContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        // The pads take every parameter as a host parameter: a display-only entry in any of
+        // their places builds nothing.
+        case ContainerType::xyControl:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+
+            if (x == nullptr || y == nullptr)
+                return nullptr;
+
+            return std::make_unique<XYControlContainer<XYControlView>> (x, y, std::move (label));
+        }
+
+        case ContainerType::timeStopXYControl:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+            auto* trigger = asParameter (parameters[1]);
+
+            if (x == nullptr || y == nullptr || trigger == nullptr)
+                return nullptr;
+
+            return std::make_unique<TimeStopXYControlContainer> (x, y, trigger, std::move (label));
+        }
+
+        case ContainerType::xyMidi:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+            auto* hold = parameters.size() > 1 ? asParameter (parameters[1]) : nullptr;
+
+            if (x == nullptr || y == nullptr || (parameters.size() > 1 && hold == nullptr))
+                return nullptr;
+
+            if (hold == nullptr)
+                return std::make_unique<XYMidiContainer> (x, y, std::move (label));
+
+            return std::make_unique<XYMidiContainer> (x, y, hold, std::move (label));
+        }
+
+        case ContainerType::filter:
+        {
+            auto* x = asParameter (parameter);
+            auto* y = asParameter (parameters[0]);
+
+            if (x == nullptr || y == nullptr)
+                return nullptr;
+
+            return std::make_unique<FilterContainer> (x, y, std::move (label));
+        }
 
         case ContainerType::radio:
             return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));

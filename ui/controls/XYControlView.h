@@ -1,0 +1,119 @@
+#pragma once
+
+#include "ui/framework/ParameterRef.h"
+#include "ui/framework/UIView.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+
+class Parameter;
+
+//==============================================================================
+/**
+    A pad that edits two parameters at once: x by the horizontal and y by the
+    vertical pointer position (y = 1 at the top).
+
+    A left press begins one undo transaction and writes both parameters; a drag
+    writes them again on every move; the release returns the pad to its rest
+    position (and writes that) unless hold is set. While pressed (or always,
+    with draw-only-while-pressed off) the pad is filled in proportion to x and
+    y and shows a round handle; its outline always shows.
+
+    Positions and the repaint flag are atomics: valueChanged() may run on any
+    thread (host automation), everything else on the message thread.
+*/
+class XYControlView : public UIView
+{
+public:
+    XYControlView();
+    ~XYControlView() override;
+
+    //==============================================================================
+    /** Gives the view its two parameters (not owned) and a range copy of each; either may be
+        null, and a missing one is never written. Message thread; allocates. */
+    void setParameters (Parameter* xParameter, Parameter* yParameter);
+
+    /** What the view needs of the state once its container is attached: the state, the host
+        parameters of x and y (null when the state has none) and the kernel's display values of
+        both indices (null when there are none). Message thread. */
+    void attach (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter* xHost,
+                 juce::RangedAudioParameter* yHost, std::atomic<float>* xDisplay, std::atomic<float>* yDisplay);
+
+    /** A parameter of the pad changed: moves the matching position and asks for a repaint at the
+        next refresh; other identifiers only ask for the repaint. Any thread; never allocates. */
+    void valueChanged (const juce::String& identifier, float value) noexcept;
+
+    /** Moves the pad to its rest position, writes both parameters from it and repaints.
+        Message thread. */
+    void applyReleaseRule();
+
+    //==============================================================================
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+
+    //==============================================================================
+    /** Repaints when a change is pending, then clears the flag. Message thread. */
+    virtual void refresh();
+
+    /** Writes minimum + position × (maximum − minimum) to a host parameter (without a new undo
+        transaction); nothing when the parameter, its range or the state is missing. Message thread. */
+    virtual void setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference);
+
+    /** (value − minimum) / (maximum − minimum) over the reference's range. Any thread. */
+    virtual float positionFromValue (float value, const ParameterRef& reference) const noexcept;
+
+    //==============================================================================
+    /** The pad's positions, 0..1 (y = 1 at the top). Any thread. */
+    float getXPosition() const noexcept { return xPosition.load (std::memory_order_relaxed); }
+    float getYPosition() const noexcept { return yPosition.load (std::memory_order_relaxed); }
+
+    bool isPressed() const noexcept { return pressed; }
+    bool isHovered() const noexcept { return hovered; }
+    bool isRepaintPending() const noexcept { return repaintPending.load (std::memory_order_relaxed); }
+
+    /** When set, the release leaves the pad where it is. Any thread. */
+    bool isHoldOn() const noexcept { return hold.load (std::memory_order_relaxed); }
+    /** Sets hold and returns the previous setting. Any thread; never allocates. */
+    bool exchangeHold (bool shouldHold) noexcept { return hold.exchange (shouldHold); }
+
+    const ParameterRef* getXReference() const noexcept { return xReference.get(); }
+    const ParameterRef* getYReference() const noexcept { return yReference.get(); }
+    Parameter* getXParameter() const noexcept { return xParameter; }
+    Parameter* getYParameter() const noexcept { return yParameter; }
+
+    /** The pad's foreground colour. */
+    static constexpr juce::uint32 foregroundColour = 0xffffffff;
+
+protected:
+    /** Moves both positions to the pointer (clamped to the pad) and writes both parameters. */
+    void setFromPointer (juce::Point<float> position);
+    /** Sets both positions. Message thread. */
+    void setPositions (float x, float y) noexcept;
+
+    std::unique_ptr<ParameterRef> xReference, yReference;
+    juce::RangedAudioParameter* xHost = nullptr;
+    juce::RangedAudioParameter* yHost = nullptr;
+    Parameter* xParameter = nullptr;
+    Parameter* yParameter = nullptr;
+    juce::AudioProcessorValueTreeState* state = nullptr;
+    std::atomic<float>* xDisplay = nullptr;
+    std::atomic<float>* yDisplay = nullptr;
+    std::atomic<bool> repaintPending { false };
+    std::atomic<float> xPosition { 0.0f }, yPosition { 0.0f };
+    float restX = 0.0f, restY = 0.0f;
+    bool pressed = false;
+    bool showHandle = true;
+    bool drawOnlyWhilePressed = true;
+    bool fill = true;
+    std::atomic<bool> hold { false };
+    bool hovered = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYControlView)
+};
