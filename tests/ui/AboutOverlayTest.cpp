@@ -96,6 +96,9 @@ TEST (AboutOverlay, TheLinkOpensTheProductPageAndTheBackdropKeepsTheOverlayOpen)
     AboutOverlay overlay (nullptr, {});
     window.addAndMakeVisible (overlay);
     overlay.setBounds (window.getLocalBounds());
+    // A link's pointing-hand cursor would be set on the stand-in window, which has no native
+    // window under a real display.
+    overlay.getLink().setMouseCursor (juce::MouseCursor::NormalCursor);
 
     window.click ({ 100.0f, 200.0f }, juce::ModifierKeys::leftButtonModifier);
     EXPECT_TRUE (overlay.isVisible());

@@ -382,6 +382,25 @@ TEST_F (PluginHeaderTest, ChoosingADirectoryKeepsTheSelectedPresetShownWhenItIsL
     EXPECT_EQ (editor.calls[0], "directory USER");
 }
 
+TEST_F (PluginHeaderTest, AClickOnAPresetRowOfTheBrowserLoadsItThroughTheHeader)
+{
+    click (header.getPresetNameButton());
+    ASSERT_TRUE (header.getBrowser().isVisible());
+
+    auto& list = header.getBrowser().getPresetListBox();
+    const auto row = window.getLocalArea (&list, list.getRowPosition (2, true));
+    window.click (row.getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier);
+
+    EXPECT_EQ (manager.getCurrentPreset(), presetAt (2));
+    header.refresh();
+    EXPECT_EQ (header.getPresetNameButton().getButtonText(), presetAt (2)->getName());
+
+    // The browser's own About request (from the pack view) swaps the browser for the About overlay.
+    header.getBrowser().action();
+    EXPECT_TRUE (header.getOverlaysManager().getAboutOverlay().isVisible());
+    EXPECT_FALSE (header.getBrowser().isVisible());
+}
+
 //==============================================================================
 TEST_F (PluginHeaderTest, LayoutAtTheProductSize)
 {

@@ -38,6 +38,11 @@ TEST (WebLink, AHyperlinkToAnotherSchemeOpensNothing)
     safe.setBounds (0, 0, 100, 40);
     unsafe.setBounds (100, 0, 100, 40);
 
+    // A link's pointing-hand cursor would be set on the stand-in window, which has no native
+    // window under a real display.
+    safe.setMouseCursor (juce::MouseCursor::NormalCursor);
+    unsafe.setMouseCursor (juce::MouseCursor::NormalCursor);
+
     window.click ({ 50.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier);
     window.click ({ 150.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier);
 
