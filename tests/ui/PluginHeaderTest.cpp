@@ -129,6 +129,16 @@ protected:
     HeadlessWindow window;
 };
 
+juce::StringArray namesOfList (const PresetList& list)
+{
+    juce::StringArray names;
+
+    for (auto* entry : list)
+        names.add (entry->getName());
+
+    return names;
+}
+
 bool isUpdateRed (juce::Colour c) { return c.getRed() > 230 && c.getGreen() < 130 && c.getBlue() < 120; }
 } // namespace
 
@@ -368,6 +378,28 @@ TEST_F (PluginHeaderTest, BrowserActionsReachTheDelegate)
     const auto current = presetAt (2)->getName();
     EXPECT_EQ (editor.calls.joinIntoString (" | "), "overwrite " + current + " | delete " + current
                                                      + " | save as Mine [bass,drums] | categories 1 | search PAD | favourites");
+}
+
+TEST_F (PluginHeaderTest, AfterTheCurrentPresetIsDeletedTheHeaderShowsDefault)
+{
+    ASSERT_TRUE (manager.savePreset ("Doomed", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("DOOMED", true));
+    editor.refreshPresetList();
+    header.refresh();
+    ASSERT_EQ (header.getPresetNameButton().getButtonText(), "DOOMED");
+
+    header.deletePreset(); // what the browser sends once the deletion is confirmed
+    header.refresh();
+
+    EXPECT_TRUE (header.getPresetNameButton().getButtonText().endsWith ("DEFAULT"))
+        << header.getPresetNameButton().getButtonText();
+    EXPECT_FALSE (namesOfList (header.getPresetList()).contains ("DOOMED"));
+    EXPECT_FALSE (manager.getUserPresetFile ("DOOMED").existsAsFile());
+
+    // A SAVE now would overwrite DEFAULT, which the library refuses: the deleted preset stays gone.
+    editor.calls.clear();
+    header.savePreset();
+    EXPECT_EQ (editor.calls.joinIntoString (" | "), "overwrite DEFAULT");
 }
 
 TEST_F (PluginHeaderTest, ChoosingADirectoryKeepsTheSelectedPresetShownWhenItIsListed)
