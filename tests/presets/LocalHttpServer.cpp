@@ -109,12 +109,24 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
             response = it->second;
     }
 
+    if (response.behaviour == Behaviour::silent)
+    {
+        hold (connection);
+        return;
+    }
+
     const auto length = response.announcedLength >= 0 ? response.announcedLength : (juce::int64) response.body.getSize();
     const auto header = "HTTP/1.1 " + juce::String (response.status) + (response.status < 300 ? " OK" : " Error") + "\r\n"
                         + "Content-Type: application/zip\r\nContent-Length: " + juce::String (length)
                         + "\r\nConnection: close\r\n\r\n";
 
     connection.write (header.toRawUTF8(), (int) header.getNumBytesAsUTF8());
+
+    if (response.behaviour == Behaviour::headersOnly)
+    {
+        hold (connection);
+        return;
+    }
 
     const auto* data = static_cast<const char*> (response.body.getData());
 
@@ -134,5 +146,27 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
         sent += (size_t) written;
     }
 
+    connection.close();
+}
+
+void LocalHttpServer::hold (juce::StreamingSocket& connection)
+{
+    ++held;
+
+    while (! threadShouldExit())
+    {
+        const auto ready = connection.waitUntilReady (true, 20);
+
+        if (ready < 0)
+            break;
+
+        // Readable with nothing to read: the client has gone.
+        char byte;
+
+        if (ready == 1 && connection.read (&byte, 1, false) <= 0)
+            break;
+    }
+
+    --held;
     connection.close();
 }

@@ -6,7 +6,7 @@
 #include "ui/framework/Page.h"
 #include "ui/framework/Section.h"
 
-#include <LogoData.h>
+#include <HeaderImageData.h>
 
 using Index = TimeStretchParameterIndex;
 
@@ -172,5 +172,5 @@ juce::Drawable* TimeStretchDesign::getLogoDrawable()
 
 std::unique_ptr<juce::XmlElement> TimeStretchDesign::createLogoDocument()
 {
-    return juce::XmlDocument::parse (juce::String::fromUTF8 (LogoData::Logo_svg, LogoData::Logo_svgSize));
+    return juce::XmlDocument::parse (juce::String::fromUTF8 (HeaderImageData::Logo_svg, HeaderImageData::Logo_svgSize));
 }
