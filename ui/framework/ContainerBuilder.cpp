@@ -2,6 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/DropdownListContainer.h"
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, std::string label, int typeCode,
                                                       std::vector<ParameterBase*> parameters,
@@ -14,7 +15,10 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
     switch (typeCode)
     {
-        // Each container family adds its case here; a type without one builds nothing.
+        // Each container family adds its case here, in code order; a type without one builds nothing.
+        case ContainerType::dropdownList:
+            return std::make_unique<DropdownListContainer> (parameter, std::move (label), std::move (options), std::move (values));
+
         default:
             return nullptr;
     }
