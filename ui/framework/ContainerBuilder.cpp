@@ -4,6 +4,7 @@
 #include "engine/ParameterUI.h"
 #include "ui/controls/CurveSequencerContainer.h"
 #include "ui/controls/DoubleSliderContainer.h"
+#include "ui/controls/DropdownListContainer.h"
 #include "ui/controls/FilterContainer.h"
 #include "ui/controls/KnobContainer.h"
 #include "ui/controls/LEDContainer.h"
@@ -136,6 +137,9 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
                 return std::make_unique<LEDContainer> (entry, std::move (label));
 
             return nullptr;
+        // Each container family adds its case here, in code order; a type without one builds nothing.
+        case ContainerType::dropdownList:
+            return std::make_unique<DropdownListContainer> (parameter, std::move (label), std::move (options), std::move (values));
 
         default:
             return nullptr;
