@@ -7,6 +7,7 @@
 #include "ui/framework/Section.h"
 #include "ui/framework/TimeStretchDesign.h"
 #include "ui/framework/TimeStretchEditor.h"
+#include "ui/framework/UIContainer.h"
 
 #include <thread>
 
@@ -66,8 +67,8 @@ TEST (TimeStretchEditor, OpensAtTheDesignSizeWithEveryControlOfBothPages)
 
     const auto& pages = editor.getDesign().getPageList();
     ASSERT_EQ (pages.size(), 2u);
-    EXPECT_EQ (pages[0]->getName(), "DOWN/STOP");
-    EXPECT_EQ (pages[1]->getName(), "SEQUENCER");
+    EXPECT_EQ (pages[0]->getPageName(), "DOWN/STOP");
+    EXPECT_EQ (pages[1]->getPageName(), "SEQUENCER");
     EXPECT_TRUE (pages[0]->isVisible());
     EXPECT_FALSE (pages[1]->isVisible());
 
@@ -267,4 +268,23 @@ TEST (TimeStretchEditor, OpensAndClosesWhileAnotherThreadAutomates)
     running = false;
     automation.join();
     SUCCEED();
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, BothPagesAsTheUserSeesThem)
+{
+    OpenEditor open;
+    open.tick (2);
+
+    for (const auto page : { 0, 1 })
+    {
+        if (page == 1)
+            open.window.click ({ 750.0f, 43.0f }, juce::ModifierKeys::leftButtonModifier); // the selector's second button
+
+        EXPECT_EQ (open.editor->getCurrentPage(), page);
+        const auto image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+        const auto name = juce::String ("editor_page_") + (page == 0 ? "down_stop" : "sequencer");
+        saveSnapshot (image, name);
+        EXPECT_TRUE (matchesReference (image, name));
+    }
 }

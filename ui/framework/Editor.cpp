@@ -23,6 +23,18 @@ namespace
 {
 constexpr juce::uint32 editorBackground = 0xff1d1d1d;
 
+/** The sections a page places, in placement order. */
+std::vector<Section*> sectionsOf (const Page& page)
+{
+    std::vector<Section*> sections;
+
+    for (const auto& placement : page.getPlacements())
+        if (placement.section != nullptr)
+            sections.push_back (placement.section);
+
+    return sections;
+}
+
 /** A value truncated toward zero, as rules read automation; NaN and huge values stay in range. */
 int truncatedValue (float value) noexcept
 {
@@ -56,24 +68,24 @@ Editor::Editor (PluginProcessor& p, std::unique_ptr<PluginDesign> newDesign, std
     design->createHeader (processor.getPluginCode());
     header = design->getHeader();
     jassert (header != nullptr);
-    header->getBrowser()->getCategoriesSelector().setSelectedCategories (presetManager->selectedCategories);
+    header->getBrowser().getCategoriesSelector().setSelectedCategories (presetManager->selectedCategories);
 
     buildControls (*builder);
     builder.reset();
 
     for (auto* page : design->getPageList())
-        for (auto* section : page->getSections())
+        for (auto* section : sectionsOf (*page))
             section->finishLayout();
 
     // Header: manager, preset name, delegate.
     header->setPresetManager (presetManager);
     const auto currentName = presetManager->getCurrentPresetName();
     header->setPresetName (currentName.isEmpty() ? juce::String ("DEFAULT") : currentName);
-    header->setDelegate (this);
+    header->setHeaderDelegate (this);
 
     // Rules: every section's own, then the design's.
     for (auto* page : design->getPageList())
-        for (auto* section : page->getSections())
+        for (auto* section : sectionsOf (*page))
             if (auto* rule = section->getRule())
                 rules.push_back (rule);
 
@@ -89,7 +101,7 @@ Editor::Editor (PluginProcessor& p, std::unique_ptr<PluginDesign> newDesign, std
     for (auto* page : design->getPageList())
     {
         addAndMakeVisible (*page);
-        pageNames.push_back (page->getName());
+        pageNames.push_back (page->getPageName());
     }
 
     auto& memory = processor.getEditorMemory();
@@ -108,9 +120,10 @@ Editor::Editor (PluginProcessor& p, std::unique_ptr<PluginDesign> newDesign, std
 
     // Overlays, hidden, in the order they stack.
     addChildComponent (*controlEditor);
-    addChildComponent (*header->getBrowser());
-    addChildComponent (*header->getOverlaysManager().getAboutOverlay());
-    header->getBrowser()->setDirectories (presetManager->getDirectories());
+    addChildComponent (header->getBrowser());
+    addChildComponent (header->getOverlaysManager().getAboutOverlay());
+    const auto directories = presetManager->getDirectories();
+    header->getBrowser().setDirectories (PresetList (directories.begin(), directories.end()));
     header->setPresetList (presetManager->getFilteredPresets());
 
     // The window: the corner resizer, the limits and the size.
@@ -169,8 +182,8 @@ Editor::~Editor()
 
     if (header != nullptr)
     {
-        removeChildComponent (header->getBrowser());
-        removeChildComponent (header->getOverlaysManager().getAboutOverlay());
+        removeChildComponent (&header->getBrowser());
+        removeChildComponent (&header->getOverlaysManager().getAboutOverlay());
     }
 
     controls.clear();
@@ -282,7 +295,7 @@ void Editor::buildControls (ContainerBuilder& builder)
 
         for (auto* page : design->getPageList())
         {
-            for (auto* section : page->getSections())
+            for (auto* section : sectionsOf (*page))
             {
                 const auto ids = section->getControlIds();
 
@@ -290,10 +303,10 @@ void Editor::buildControls (ContainerBuilder& builder)
                     continue;
 
                 section->addContainer (index, placed);
-                description.colour = section->getColour();
+                description.colour = section->getColour().getARGB();
 
                 for (const auto extraIndex : description.extraParameters)
-                    descriptions[extraIndex].colour = section->getColour();
+                    descriptions[extraIndex].colour = section->getColour().getARGB();
 
                 break;
             }
@@ -336,8 +349,8 @@ void Editor::resized()
 
     if (header != nullptr)
     {
-        header->getBrowser()->setBounds (overlayBounds);
-        header->getOverlaysManager().getAboutOverlay()->setBounds (overlayBounds);
+        header->getBrowser().setBounds (overlayBounds);
+        header->getOverlaysManager().getAboutOverlay().setBounds (overlayBounds);
     }
 
     if (initialised)
@@ -487,8 +500,8 @@ void Editor::timerCallback()
     header->refresh();
 
     auto& undoManager = processor.getUndoManager();
-    header->setUndoEnabled (undoManager.canUndo());
-    header->setRedoEnabled (undoManager.canRedo());
+    header->getUndoButton().setEnabled (undoManager.canUndo());
+    header->getRedoButton().setEnabled (undoManager.canRedo());
 
     for (auto& [index, control] : controls)
         if (control->needsRefresh())
@@ -503,7 +516,7 @@ void Editor::refreshPresetList()
     header->setPresetList (presetManager->getFilteredPresets());
 
     if (auto* selected = presetManager->getSelectedPreset())
-        header->getBrowser()->showPreset (selected);
+        header->getBrowser().showPreset (selected);
 }
 
 //==============================================================================
@@ -517,7 +530,7 @@ void Editor::presetSelected (Preset* preset)
 {
     if (presetManager->loadPreset (preset))
         if (auto* selected = presetManager->getSelectedPreset())
-            header->getBrowser()->showPreset (selected);
+            header->getBrowser().showPreset (selected);
 }
 
 void Editor::overwritePreset (Preset* preset)
@@ -535,7 +548,7 @@ void Editor::savePresetAs (juce::String name, CategoryList categories)
 
     if (presetManager->selectPresetByName (name.toUpperCase(), true))
         if (auto* selected = presetManager->getSelectedPreset())
-            header->getBrowser()->showPreset (selected);
+            header->getBrowser().showPreset (selected);
 }
 
 void Editor::deletePreset (Preset* preset)
@@ -592,24 +605,13 @@ void Editor::browserClosed()
 //==============================================================================
 void Editor::editRequested (std::vector<ControlEditorEntry> entries)
 {
-    auto& state = processor.getParameterState();
-    std::vector<ControlEditorOverlay::Pair> pairs;
-
-    for (const auto& entry : entries)
-    {
-        if (entry.parameter == nullptr)
-            continue;
-
-        if (auto* hostParameter = state.getParameter (juce::String (entry.parameter->getIdentifier())))
-            pairs.push_back ({ hostParameter, entry });
-    }
+    auto pairs = ControlEditorOverlay::pairEntries (entries, processor.getParameterState());
 
     if (pairs.empty())
         return;
 
     makeUnitsCurrent();
-    controlEditor->showPairs (std::move (pairs), state);
-    controlEditor->toFront (true);
+    controlEditor->showRequest (std::move (pairs));
 }
 
 void Editor::pageSelected (int pageIndex)
@@ -627,7 +629,7 @@ void Editor::showPage (int pageIndex)
         pages[(size_t) i]->setVisible (i == pageIndex);
 
         if (i == pageIndex)
-            for (auto* section : pages[(size_t) i]->getSections())
+            for (auto* section : sectionsOf (*pages[(size_t) i]))
                 section->setVisible (true);
     }
 }
