@@ -135,7 +135,7 @@ public:
             [this]
             {
                 sequencerWasOn = parameterValue ("SequencerOnOff");
-                clickAt ({ 966, 98 }); // the sequencer's on/off switch, at the top of its mix section
+                clickAt ({ 966, 118 }); // the sequencer's on/off switch, at the top of its mix section
             },
             [this]
             {
