@@ -1,7 +1,11 @@
 #include "ControlTestProcessor.h"
 #include "UITestSupport.h"
 
+#include "ui/framework/ContainerBuilder.h"
+#include "ui/framework/ContainerType.h"
+#include "ui/framework/ControlEditorOverlay.h"
 #include "ui/framework/Page.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/PageSelector.h"
 #include "ui/framework/PluginHeader.h"
 #include "ui/framework/Section.h"
@@ -287,4 +291,110 @@ TEST (TimeStretchEditor, BothPagesAsTheUserSeesThem)
         saveSnapshot (image, name);
         EXPECT_TRUE (matchesReference (image, name));
     }
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, ARightClickOnAControlOpensTheValueEditorForItsParameter)
+{
+    OpenEditor open;
+    auto* dryWet = open.editor->getControl (Index::SlowDownDryWet);
+    ASSERT_NE (dryWet, nullptr);
+    auto* overlay = open.editor->getControlEditorOverlay();
+    EXPECT_FALSE (overlay->isVisible());
+
+    const auto centre = open.editor->getLocalPoint (dryWet, dryWet->getLocalBounds().getCentre()).toFloat();
+    open.window.click (centre, juce::ModifierKeys::rightButtonModifier);
+
+    ASSERT_TRUE (overlay->isVisible());
+    ASSERT_EQ (overlay->getPairs().size(), 1u);
+    EXPECT_EQ (overlay->getPairs()[0].hostParameter->getParameterID(), "SlowDownDryWet");
+    EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 32, 1000, 298)) << "below the header";
+}
+
+namespace
+{
+/** A one-page design whose dry/wet slider is greyed while "TimeStopSpeed" reads 0. */
+class RuleDesign final : public PluginDesign
+{
+public:
+    RuleDesign() : PluginDesign (1000, 330, 0.8f, 1.5f)
+    {
+        SectionCell cell;
+        cell.parameterIndex = Index::SlowDownDryWet;
+        SectionColumn column;
+        column.cells = { cell };
+        section = std::make_unique<Section> (std::vector<SectionColumn> { column }, "MIX", 0xffffa600);
+
+        PagePlacement placement;
+        placement.section = section.get();
+        page = std::make_unique<Page> (std::vector<PagePlacement> { placement }, "ONE");
+        rule = std::make_unique<EnableRule> (std::vector<RuleCondition> { RuleCondition { Index::TimeStopSpeed, {}, 0 } },
+                                             std::vector<int> { Index::SlowDownDryWet });
+    }
+
+    std::vector<EnableRule*> getEnableRules() override { return { rule.get() }; }
+    std::vector<Page*> getPages() override { return { page.get() }; }
+    std::map<int, ControlDescriptor> getControlDescriptors() override
+    {
+        return { { Index::SlowDownDryWet, ControlDescriptor ("Dry/Wet", ContainerType::slider, {}, {}, { false, false }, {}) } };
+    }
+
+private:
+    std::unique_ptr<Section> section;
+    std::unique_ptr<Page> page;
+    std::unique_ptr<EnableRule> rule;
+};
+
+std::unique_ptr<Editor> openRuleEditor (ControlTestProcessor& processor)
+{
+    auto editor = std::make_unique<Editor> (processor.processor, std::make_unique<RuleDesign>(),
+                                            std::make_unique<ContainerBuilder>());
+    editor->startListening();
+    return editor;
+}
+} // namespace
+
+TEST (Editor, RulesTruncateAutomatedValuesButRoundTheValuesTheyOpenWith)
+{
+    ControlTestProcessor processor;
+
+    // Opening with 0.7: the rule reads 1 (rounded), so the slider is live.
+    processor.setValue (Index::TimeStopSpeed, 0.7f);
+    auto editor = openRuleEditor (processor);
+    auto& slider = *editor->getControl (Index::SlowDownDryWet);
+    EXPECT_FALSE (slider.isGreyedOut());
+    EXPECT_FALSE (editor->getPageSelector()->isVisible()) << "one page, no selector";
+
+    // Automation to 0.7 while open: the rule reads 0 (truncated), so the slider greys at the next tick.
+    processor.setValue (Index::TimeStopSpeed, 0.2f);
+    processor.setValue (Index::TimeStopSpeed, 0.7f);
+    editor->timerCallback();
+    EXPECT_TRUE (slider.isGreyedOut());
+
+    processor.setValue (Index::TimeStopSpeed, 1.0f);
+    editor->timerCallback();
+    EXPECT_FALSE (slider.isGreyedOut());
+}
+
+TEST (Editor, UndoAndRedoButtonsFollowTheHistoryWithinOneTick)
+{
+    ControlTestProcessor processor;
+    auto editor = openRuleEditor (processor);
+    auto& undoButton = editor->getHeader()->getUndoButton();
+    auto& redoButton = editor->getHeader()->getRedoButton();
+
+    editor->undo(); // an empty history: nothing happens
+    editor->timerCallback();
+    EXPECT_FALSE (undoButton.isEnabled());
+    EXPECT_FALSE (redoButton.isEnabled());
+
+    ParameterWrite::beginGesture (processor.state());
+    ParameterWrite::assign (processor.state(), processor.hostParameter (Index::SlowDownDryWet), 30.0f);
+    editor->timerCallback();
+    EXPECT_TRUE (undoButton.isEnabled());
+
+    editor->undo();
+    editor->timerCallback();
+    EXPECT_FALSE (undoButton.isEnabled());
+    EXPECT_TRUE (redoButton.isEnabled());
 }
