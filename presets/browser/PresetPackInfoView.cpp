@@ -167,13 +167,15 @@ void PresetPackInfoView::updateDownloadProgress()
     if (packInfo == nullptr)
         return;
 
+    const auto progress = packInfo->downloadProgress.load();
+
     if (packInfo->status.load() != shownStatus)
     {
+        // The bar ends where the download ended, then the pack is shown in its new state.
+        statusBar.setProgress (progress);
         showPack (directory);
         return;
     }
-
-    const auto progress = packInfo->downloadProgress.load();
 
     if (statusBar.isVisible() && ! juce::approximatelyEqual (progress, statusBar.getProgress()))
     {
