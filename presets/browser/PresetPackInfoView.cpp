@@ -62,7 +62,7 @@ PresetPackInfoView::PresetPackInfoView()
 PresetPackInfoView::~PresetPackInfoView()
 {
     stopTimer();
-    cancelDownload();
+    stopStartedDownload();
     statusButton.setLookAndFeel (nullptr);
     webButton.setLookAndFeel (nullptr);
 }
@@ -196,13 +196,21 @@ void PresetPackInfoView::startDownload()
 
 void PresetPackInfoView::cancelDownload()
 {
-    if (startedHere != nullptr && startedHere->isDownloading())
+    const auto wasRunning = stopStartedDownload();
+
+    if (wasRunning && directory != nullptr)
+        showPack (directory);
+}
+
+bool PresetPackInfoView::stopStartedDownload()
+{
+    const auto running = startedHere != nullptr && startedHere->isDownloading();
+
+    if (running)
         startedHere->cancelDownload();
 
     startedHere = nullptr;
-
-    if (directory != nullptr)
-        showPack (directory);
+    return running;
 }
 
 void PresetPackInfoView::timerCallback()

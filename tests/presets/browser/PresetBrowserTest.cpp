@@ -415,6 +415,11 @@ TEST_F (Browser, Snapshots)
     click (browser->getButton (PresetBrowser::saveAsButton));
     saveSnapshot (snapshot(), "browser_save_as");
     EXPECT_TRUE (matchesReference (snapshot(), "browser_save_as"));
+
+    click (browser->getSaveAsDialog().getCancelButton());
+    click (browser->getButton (PresetBrowser::deleteButton));
+    saveSnapshot (snapshot(), "browser_confirm_delete");
+    EXPECT_TRUE (matchesReference (snapshot(), "browser_confirm_delete"));
 }
 
 //==============================================================================
