@@ -56,7 +56,9 @@ TEST_F (Browser, LayoutFollowsThePackViewAndTheCategoryNames)
         EXPECT_EQ (browser->getConfirmDialog().getBounds(), browser->getLocalBounds()) << c.name;
 
         if (c.categories)
+        {
             EXPECT_EQ (boundsOf (browser->getCategoriesSelector()), c.selector) << c.name;
+        }
     }
 }
 

@@ -112,7 +112,9 @@ TEST (PresetPackInfoView, TheDownloadStateChoosesButtonOrStatusBar)
         }
 
         if (c.bar)
+        {
             EXPECT_EQ (view.getStatusBar().getProgress(), 0.25f) << c.name;
+        }
 
         const juce::Colour colour (c.colour);
         EXPECT_EQ (button.findColour (juce::TextButton::buttonColourId), colour) << c.name;
