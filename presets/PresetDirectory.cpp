@@ -159,30 +159,18 @@ void PresetDirectory::startPackDownload()
     packInfo.downloadProgress = 0.0f;
     downloadRunning = true;
 
-    downloadTask = downloadAddress.downloadToFile (downloadFile, juce::URL::DownloadTaskOptions().withListener (this));
-
-    // No task: the connection was refused or the file could not be made.
-    if (downloadTask == nullptr)
-    {
-        downloadRunning = false;
-        downloadFile.deleteFile();
-        packInfo.status = PackInfo::idle;
-    }
+    // Returns at once: even the connection is made on the task's thread.
+    downloadTask = std::make_unique<PackDownloadTask> (downloadAddress, downloadFile, static_cast<PackDownloadTask::Listener&> (*this), downloadTimeoutMs);
 }
 
-void PresetDirectory::progress (juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength)
+void PresetDirectory::progress (PackDownloadTask& task, juce::int64 bytesDownloaded, juce::int64 totalLength)
 {
     // Past the cap, or announced past it: the download thread is asked to stop; the message
     // thread takes the rest back (collectStoppedDownload).
     if (bytesDownloaded > maxPackageBytes || totalLength > maxPackageBytes)
     {
         stoppedForSize = true;
-        packInfo.status = PackInfo::idle;
-        downloadRunning = false;
-
-        if (auto* thread = dynamic_cast<juce::Thread*> (task))
-            thread->signalThreadShouldExit();
-
+        task.requestStop();
         return;
     }
 
@@ -190,9 +178,9 @@ void PresetDirectory::progress (juce::URL::DownloadTask* task, juce::int64 bytes
         packInfo.downloadProgress = juce::jlimit (0.0f, 1.0f, (float) bytesDownloaded / (float) totalLength);
 }
 
-void PresetDirectory::finished (juce::URL::DownloadTask* task, bool success)
+void PresetDirectory::finished (PackDownloadTask& task, bool success)
 {
-    const auto status = task->statusCode();
+    const auto status = task.statusCode();
     const auto transferred = success && ! stoppedForSize && status >= 200 && status < 300
                              && downloadFile.existsAsFile() && downloadFile.getSize() <= maxPackageBytes;
 
@@ -234,6 +222,7 @@ void PresetDirectory::collectStoppedDownload()
 
 void PresetDirectory::cancelDownload()
 {
+    // The task's thread reports the broken-off transfer (finished, failed) before it ends.
     releaseTask();
 }
 

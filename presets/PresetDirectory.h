@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/PackDownloadTask.h"
 #include "presets/PackInfo.h"
 #include "presets/PresetObject.h"
 
@@ -16,12 +17,12 @@ class PresetDirectoryDelegate;
     FAVOURITES) or a pack, with its description, picture and member entries.
 
     Made, changed and destroyed on the message thread. A pack's download runs
-    on JUCE's download thread, which writes only the status and the progress
-    (atomics), unpacks the package below the pack's folder and tells the
-    delegate, which hands the news to the message thread.
+    on a thread of its own (connecting included), which writes only the status
+    and the progress (atomics), unpacks the package below the pack's folder and
+    tells the delegate, which hands the news to the message thread.
 */
 class PresetDirectory : public PresetObject,
-                        private juce::URL::DownloadTaskListener
+                        private PackDownloadTask::Listener
 {
 public:
     /** One of the fixed directories (ALL, USER, FAVOURITES take their fixed names whatever
@@ -57,8 +58,12 @@ public:
     static constexpr juce::int64 maxPackageBytes = 64 * 1024 * 1024;
 
     /** Starts fetching the pack's package, or marks the pack installed at once when every member
-        file is already there. Does nothing while a download of this pack is running. Message thread. */
+        file is already there. Does nothing while a download of this pack is running. Returns at
+        once: connecting and reading happen on the download's own thread. Message thread. */
     void startPackDownload();
+
+    /** The longest wait for a connection, and then for each next bytes, of later downloads (ms). */
+    void setDownloadTimeoutMs (int milliseconds) noexcept { downloadTimeoutMs = milliseconds; }
 
     /** Whether a download of this pack is running. Message thread. */
     bool isDownloading() const;
@@ -67,7 +72,8 @@ public:
         idle again. Called by the manager's upkeep. Message thread. */
     void collectStoppedDownload();
 
-    /** Stops a running download and waits for its thread. Message thread. */
+    /** Stops a running download and waits for its thread, which leaves within one wait of the
+        network layer; the pack is idle again unless it was installed already. Message thread. */
     void cancelDownload();
 
     /** The address the package is fetched from: the delegate's prefix, then the package address
@@ -88,8 +94,8 @@ public:
     void removeMember (Preset* preset);
 
 private:
-    void finished (juce::URL::DownloadTask* task, bool success) override;
-    void progress (juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength) override;
+    void finished (PackDownloadTask& task, bool success) override;
+    void progress (PackDownloadTask& task, juce::int64 bytesDownloaded, juce::int64 totalLength) override;
     void releaseTask();
 
     PackInfo packInfo;
@@ -99,7 +105,8 @@ private:
 
     juce::URL downloadAddress;
     juce::File downloadFile;
-    std::unique_ptr<juce::URL::DownloadTask> downloadTask;
+    std::unique_ptr<PackDownloadTask> downloadTask;
+    int downloadTimeoutMs = PackDownloadTask::defaultTimeoutMs;
     std::atomic<bool> stoppedForSize { false };
     std::atomic<bool> downloadRunning { false };
 

@@ -435,7 +435,9 @@ bool PresetManager::compareDirectories (const PresetDirectory* a, const PresetDi
 //==============================================================================
 bool PresetManager::loadPreset (Preset* preset)
 {
-    if (preset == nullptr || delegate == nullptr)
+    // Only an entry of this manager's own list: a list held across a save or delete (which
+    // recreate the user entries) may hand back one that no longer exists.
+    if (preset == nullptr || delegate == nullptr || ! owns (preset))
         return false;
 
     selectedPreset = preset;
@@ -550,6 +552,9 @@ bool PresetManager::savePreset (const juce::String& name, const CategoryList& ca
     if (delegate == nullptr)
         return false;
 
+    if (PresetNames::checkPresetName (name, juce::String (defaultName)).isNotEmpty())
+        return false;
+
     const auto file = getUserPresetFile (name);
 
     if (file == juce::File() || file.isDirectory())
@@ -599,11 +604,24 @@ void PresetManager::deleteLegacyUserPreset (const juce::String& name)
         legacy.deleteFile();
 }
 
+bool PresetManager::owns (const Preset* preset) const
+{
+    return preset != nullptr
+           && std::any_of (entries.begin(), entries.end(), [preset] (const auto& p) { return p.get() == preset; });
+}
+
+Preset* PresetManager::getDefaultPreset() const
+{
+    for (const auto& entry : entries)
+        if (entry->getSource() == PresetSource::builtIn)
+            return entry.get();
+
+    return nullptr;
+}
+
 bool PresetManager::deletePreset (Preset* preset)
 {
-    const auto owned = std::any_of (entries.begin(), entries.end(), [preset] (const auto& p) { return p.get() == preset; });
-
-    if (preset == nullptr || ! owned || preset->getSource() != PresetSource::user)
+    if (! owns (preset) || preset->getSource() != PresetSource::user)
         return false;
 
     const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
@@ -624,10 +642,24 @@ bool PresetManager::deletePreset (Preset* preset)
         return false;
 
     const auto name = preset->getName();
+    const auto wasCurrent = preset == currentPreset;
+    const auto wasSelected = preset == selectedPreset;
     favouritesToDrop.addIfNotAlreadyThere (preset->getFavouriteKey());
     deleteLegacyUserPreset (name);
     scanUserPresets();
-    currentPreset = selectedPreset = nullptr;
+
+    // The deleted entry is gone: DEFAULT takes its place, so that nothing can save back onto it.
+    // The parameters are still the deleted preset's, not DEFAULT's: they count as modified.
+    if (wasCurrent)
+    {
+        currentPreset = getDefaultPreset();
+        modified = true;
+        presetChanged = true;
+    }
+
+    if (wasSelected)
+        selectedPreset = getDefaultPreset();
+
     saveFavourites();
     return true;
 }
@@ -717,17 +749,17 @@ juce::String PresetManager::getDownloadAddressPrefix() const
     return downloadPrefix;
 }
 
-void PresetManager::registerInstalledPacks()
+PresetManager::InstalledPacks PresetManager::takeInstalledPacks()
 {
-    std::vector<PresetDirectory*> packs;
+    InstalledPacks taken;
+    taken.pending = resortPending.exchange (false);
 
     {
         const std::lock_guard<std::mutex> lock (installedLock);
-        packs.swap (installedPacks);
+        taken.packs.swap (installedPacks);
     }
 
-    for (auto* pack : packs)
-        registerPackPresets (*pack);
+    return taken;
 }
 
 void PresetManager::applyScannedCategories()
@@ -760,11 +792,16 @@ void PresetManager::performUpkeep()
     for (auto& directory : directories)
         directory->collectStoppedDownload();
 
-    registerInstalledPacks();
+    // The flag is read before the installed packs are taken: a pack reported from now on
+    // raises it again for the next upkeep, so its entries are always sorted and announced.
+    const auto resort = takeInstalledPacks();
+
+    for (auto* pack : resort.packs)
+        registerPackPresets (*pack);
+
     applyScannedCategories();
 
-    // Taken before the steps so that a pack installed meanwhile asks again.
-    if (resortPending.exchange (false))
+    if (resort.pending)
     {
         sortPresets();
 

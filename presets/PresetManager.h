@@ -62,7 +62,8 @@ public:
     void setUserImageData (const void* data, size_t size);
 
     //==============================================================================
-    /** Loads an entry into the processor; false for null or the current entry. Message thread. */
+    /** Loads an entry into the processor; false for null, the current entry, or an entry that
+        is not in this manager's list (one destroyed by a save or delete). Message thread. */
     virtual bool loadPreset (Preset* preset);
 
     /** Finds the first entry whose name equals `name` upper-cased; loads it, or only marks it
@@ -72,12 +73,15 @@ public:
     /** The entries that the selected directory, categories and search text let through. Message thread. */
     PresetList getFilteredPresets() const;
 
-    /** Saves the current parameters as a user preset; false when the name is not a safe file
-        name, the folder is missing or the write fails. The old file stays until the new one is
+    /** Saves the current parameters as a user preset; false when the name fails the name check
+        (PresetNames::checkPresetName, with the default preset's name), the folder is missing or
+        the write fails. The old file stays until the new one is
         complete. Overwriting the current entry's file leaves it unmodified. Message thread. */
     bool savePreset (const juce::String& name, const CategoryList& categories);
 
-    /** Deletes a user preset's file; false for anything but a user entry with its file. Message thread. */
+    /** Deletes a user preset's file; false for anything but a user entry with its file. When it
+        was the current entry, DEFAULT becomes current (marked modified: the parameters stay).
+        Message thread. */
     bool deletePreset (Preset* preset);
 
     /** Stores the favourite marks through the delegate, merged with what other instances stored:
@@ -107,6 +111,8 @@ public:
     juce::String getCurrentPresetName() const;
     Preset* getCurrentPreset() const noexcept { return currentPreset; }
     Preset* getSelectedPreset() const noexcept { return selectedPreset; }
+    /** The built-in DEFAULT entry (null before initialise). */
+    Preset* getDefaultPreset() const;
 
     /** Every entry, in list order. */
     std::vector<Preset*> getPresets() const;
@@ -171,7 +177,15 @@ private:
     void deleteLegacyUserPreset (const juce::String& name);
     juce::String readArchiveEntry (int index) const;
     void applyScannedCategories();
-    void registerInstalledPacks();
+    /** The re-sort flag (read and cleared first) and the packs installed until then. */
+    struct InstalledPacks
+    {
+        bool pending = false;
+        std::vector<PresetDirectory*> packs;
+    };
+
+    InstalledPacks takeInstalledPacks();
+    bool owns (const Preset* preset) const;
     juce::StringArray getFavouriteKeys() const;
 
     std::unique_ptr<PresetParser> parser;

@@ -58,6 +58,38 @@ bool isSafeName (const juce::String& name)
     return ! isReservedOnWindows (name);
 }
 
+juce::String checkPresetName (const juce::String& name, const juce::String& builtInName)
+{
+    if (name.trim().isEmpty())
+        return "Enter a name for the preset.";
+
+    if (name.trim().equalsIgnoreCase (builtInName))
+        return "\"" + builtInName.toUpperCase() + "\" is the name of the built-in preset.";
+
+    if (name.getNumBytesAsUTF8() > 200)
+        return "The name is too long.";
+
+    if (name.containsAnyOf ("/\\:"))
+        return "A preset name cannot contain \"/\", \"\\\" or \":\".";
+
+    if (name.contains (".."))
+        return "A preset name cannot contain \"..\".";
+
+    if (name.containsOnly (". "))
+        return "A preset name needs a letter or a digit.";
+
+    for (auto c : name)
+        if (c < 0x20 || c == 0x7f)
+            return "A preset name cannot contain control characters.";
+
+    if (isReservedOnWindows (name))
+        return "\"" + name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase()
+               + "\" is a name reserved by the system.";
+
+    jassert (isSafeName (name));
+    return {};
+}
+
 juce::String nameWithoutExtension (const juce::File& file)
 {
     const auto fileName = file.getFileName();

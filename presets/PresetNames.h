@@ -15,6 +15,11 @@ namespace PresetNames
     most 200 bytes of UTF-8. */
 bool isSafeName (const juce::String& name);
 
+/** Why a name cannot be given to a new user preset, as a sentence to show the user; empty when
+    it can. Refuses what isSafeName refuses, a ':' (as for pack names) and the built-in preset's
+    name in any case (a user preset of that name could never be reached by name). */
+juce::String checkPresetName (const juce::String& name, const juce::String& builtInName = "Default");
+
 /** The text between the last path separator and the last dot after it (all of it when there is no dot). */
 juce::String nameWithoutExtension (const juce::File& file);
 

@@ -109,6 +109,12 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
             response = it->second;
     }
 
+    if (response.behaviour == Behaviour::silent)
+    {
+        hold (connection);
+        return;
+    }
+
     const auto length = response.announcedLength >= 0 ? response.announcedLength : (juce::int64) response.body.getSize();
     const auto header = "HTTP/1.1 " + juce::String (response.status) + (response.status < 300 ? " OK" : " Error") + "\r\n"
                         + "Content-Type: application/zip\r\nContent-Length: " + juce::String (length)
@@ -116,23 +122,63 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
 
     connection.write (header.toRawUTF8(), (int) header.getNumBytesAsUTF8());
 
+    if (response.behaviour == Behaviour::headersOnly)
+    {
+        hold (connection);
+        return;
+    }
+
     const auto* data = static_cast<const char*> (response.body.getData());
 
     const auto half = response.body.getSize() / 2;
 
-    for (size_t sent = 0; sent < response.body.getSize();)
+    auto delayed = false;
+
+    for (size_t sent = 0, stalls = 0; sent < response.body.getSize();)
     {
-        if (sent == half && response.bodyDelayMs > 0)
+        if (sent == half && response.bodyDelayMs > 0 && ! delayed)
+        {
             juce::Thread::sleep (response.bodyDelayMs);
+            delayed = true;
+        }
 
         const auto end = sent < half ? half : response.body.getSize();
         const auto written = connection.write (data + sent, (int) std::min<size_t> (65536, end - sent));
 
+        // The socket does not block: a full send buffer waits until the client has read.
         if (written <= 0)
-            break;
+        {
+            if (++stalls > 500 || connection.waitUntilReady (false, 20) < 0)
+                break;
 
+            continue;
+        }
+
+        stalls = 0;
         sent += (size_t) written;
     }
 
+    connection.close();
+}
+
+void LocalHttpServer::hold (juce::StreamingSocket& connection)
+{
+    ++held;
+
+    while (! threadShouldExit())
+    {
+        const auto ready = connection.waitUntilReady (true, 20);
+
+        if (ready < 0)
+            break;
+
+        // Readable with nothing to read: the client has gone.
+        char byte;
+
+        if (ready == 1 && connection.read (&byte, 1, false) <= 0)
+            break;
+    }
+
+    --held;
     connection.close();
 }

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -17,8 +18,17 @@
 class LocalHttpServer final : private juce::Thread
 {
 public:
+    /** How a path is answered. */
+    enum class Behaviour
+    {
+        answer,      ///< status line, headers and body
+        silent,      ///< reads the request and never answers, holding the connection open
+        headersOnly  ///< sends the status line and headers, then never the body, holding the connection open
+    };
+
     struct Response
     {
+        Behaviour behaviour = Behaviour::answer;
         int status = 200;
         juce::MemoryBlock body;
         /** Sent as Content-Length instead of the body's size when not negative. */
@@ -36,6 +46,8 @@ public:
 
     void serve (const juce::String& path, Response response);
     int getRequestCount() const;
+    /** Connections that are being held open without an answer (silent and headers-only paths). */
+    int getHeldConnectionCount() const noexcept { return held; }
     juce::StringArray getRequestedPaths() const;
 
     /** A local address on which nothing listens (a refused connection). */
@@ -44,6 +56,8 @@ public:
 private:
     void run() override;
     void answer (juce::StreamingSocket& connection);
+    /** Keeps a connection open until the client closes it or the server stops. */
+    void hold (juce::StreamingSocket& connection);
 
     juce::StreamingSocket listener;
     int port = 0;
@@ -51,4 +65,5 @@ private:
     std::map<juce::String, Response> responses;
     juce::StringArray requested;
     std::vector<std::thread> workers;
+    std::atomic<int> held { 0 };
 };

@@ -423,3 +423,97 @@ TEST_F (PackDownload, TheAddressPrefixIsASettingWithAnHttpsDefault)
         EXPECT_EQ (configured.getPresetManager().getDownloadAddressPrefix(), expected) << stored;
     }
 }
+
+//==============================================================================
+namespace
+{
+LocalHttpServer::Response hanging (LocalHttpServer::Behaviour behaviour)
+{
+    LocalHttpServer::Response r;
+    r.behaviour = behaviour;
+    r.body = goodPackage();
+    return r;
+}
+
+/** Waits (bounded, as a guard only) until a condition holds. */
+bool eventually (std::function<bool()> condition)
+{
+    for (int i = 0; i < 12000; ++i)
+    {
+        if (condition())
+            return true;
+
+        juce::Thread::sleep (5);
+    }
+
+    return condition();
+}
+} // namespace
+
+TEST_F (PackDownload, StartingADownloadNeverWaitsForTheServerAndCancellingBreaksItOff)
+{
+    using B = LocalHttpServer::Behaviour;
+
+    for (const auto behaviour : { B::silent, B::headersOnly })
+    {
+        const auto name = behaviour == B::silent ? "accepts and never answers" : "sends headers only";
+        server.serve (packagePath, hanging (behaviour));
+        auto manager = makeManager (server.getAddress());
+        auto* dust = manager->findDirectory ("DUST");
+
+        // The call returns while the server still holds the request unanswered.
+        dust->startPackDownload();
+        EXPECT_TRUE (dust->isDownloading()) << name;
+        ASSERT_TRUE (eventually ([&] { return server.getHeldConnectionCount() == 1; })) << name;
+        EXPECT_TRUE (dust->isDownloading()) << name;
+        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::downloading) << name;
+
+        dust->cancelDownload();
+        EXPECT_FALSE (dust->isDownloading()) << name;
+        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::idle) << name;
+        EXPECT_TRUE (filesBelow (packFolder()).isEmpty()) << name;
+        EXPECT_TRUE (eventually ([&] { return server.getHeldConnectionCount() == 0; })) << name << ": the connection is closed";
+
+        // And it may be tried again.
+        server.serve (packagePath, ok (goodPackage()));
+        dust->startPackDownload();
+        waitForDownload (*manager, *dust);
+        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::installed) << name;
+
+        packFolder().deleteRecursively();
+    }
+}
+
+TEST_F (PackDownload, AServerThatStopsAnsweringTimesOut)
+{
+    using B = LocalHttpServer::Behaviour;
+
+    for (const auto behaviour : { B::silent, B::headersOnly })
+    {
+        const auto name = behaviour == B::silent ? "accepts and never answers" : "sends headers only";
+        server.serve (packagePath, hanging (behaviour));
+        auto manager = makeManager (server.getAddress());
+        auto* dust = manager->findDirectory ("DUST");
+        dust->setDownloadTimeoutMs (1000);
+
+        dust->startPackDownload();
+        ASSERT_TRUE (eventually ([&] { return ! dust->isDownloading(); })) << name << ": the download never gave up";
+        manager->performUpkeep();
+
+        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::idle) << name;
+        EXPECT_TRUE (filesBelow (packFolder()).isEmpty()) << name;
+        EXPECT_TRUE (findPreset (*manager, "GRIT", "DUST")->getPath().isEmpty()) << name;
+    }
+}
+
+TEST_F (PackDownload, ClosingTheInstanceBreaksOffAHangingDownload)
+{
+    server.serve (packagePath, hanging (LocalHttpServer::Behaviour::silent));
+    auto manager = makeManager (server.getAddress());
+    manager->findDirectory ("DUST")->startPackDownload();
+    ASSERT_TRUE (eventually ([&] { return server.getHeldConnectionCount() == 1; }));
+
+    manager.reset();
+    EXPECT_TRUE (filesBelow (packFolder()).isEmpty());
+    EXPECT_TRUE (eventually ([&] { return server.getHeldConnectionCount() == 0; }));
+}

@@ -56,7 +56,7 @@ TEST_F (PluginState, TheBlobIsMagicLengthTextAndAZeroByte)
                    ->getStringAttribute ("HasPresetBeenModified"), "1");
 }
 
-TEST_F (PluginState, WithoutACurrentPresetTheStateNamesDefault)
+TEST_F (PluginState, AfterDeletingTheCurrentPresetTheStateNamesDefaultAsModified)
 {
     writeTextFile (userPresets().getChildFile ("Gone.tsprs"), "<plist><dict/></plist>");
     TimeStretchProcessor processor;
@@ -65,7 +65,9 @@ TEST_F (PluginState, WithoutACurrentPresetTheStateNamesDefault)
     ASSERT_TRUE (manager.deletePreset (manager.getCurrentPreset()));
 
     const auto block = stateOf (processor);
-    EXPECT_EQ (PluginProcessor::readStateXml (block.getData(), (int) block.getSize())->getStringAttribute ("PresetName"), "Default");
+    const auto xml = PluginProcessor::readStateXml (block.getData(), (int) block.getSize());
+    EXPECT_TRUE (xml->getStringAttribute ("PresetName").equalsIgnoreCase ("Default"));
+    EXPECT_EQ (xml->getStringAttribute ("HasPresetBeenModified"), "1");
 }
 
 TEST_F (PluginState, ARestoreBringsBackValuesNameAndFlagWithoutReloadingThePreset)

@@ -470,10 +470,91 @@ TEST_F (PresetManagerTest, DeleteActsOnlyOnUserPresetsAndTheirOwnFile)
     ASSERT_TRUE (manager.deletePreset (mine));
     EXPECT_FALSE (userPresets().getChildFile ("Mine.tsprs").exists());
     EXPECT_EQ (findPreset (manager, "MINE", "USER"), nullptr);
-    EXPECT_EQ (manager.getCurrentPreset(), nullptr);
-    EXPECT_EQ (manager.getSelectedPreset(), nullptr);
+    EXPECT_EQ (manager.getCurrentPreset(), manager.getDefaultPreset());
+    EXPECT_EQ (manager.getSelectedPreset(), manager.getDefaultPreset());
     EXPECT_FALSE (processor.readFavourites().contains ("MINE"));
     EXPECT_EQ (documents().getChildFile ("outside.tsprs").loadFileAsString(), "keep me");
+}
+
+TEST_F (PresetManagerTest, DeletingTheCurrentPresetLeavesDefaultCurrentSoNothingSavesOntoIt)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.savePreset ("Doomed", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("Doomed", true));
+    manager.presetChanged = false;
+
+    ASSERT_TRUE (manager.deletePreset (manager.getCurrentPreset()));
+    EXPECT_EQ (manager.getCurrentPresetName(), "DEFAULT");
+    EXPECT_EQ (manager.getCurrentPreset()->getSource(), PresetSource::builtIn);
+    EXPECT_TRUE (manager.presetChanged);
+    EXPECT_TRUE (manager.modified);
+
+    // A save under the current name right after the delete writes nothing.
+    EXPECT_FALSE (manager.savePreset (manager.getCurrentPresetName(), {}));
+    EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
+}
+
+TEST_F (PresetManagerTest, DeletingAnotherPresetKeepsTheCurrentOne)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.savePreset ("Keep", {}));
+    ASSERT_TRUE (manager.savePreset ("Drop", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("Keep", true));
+
+    ASSERT_TRUE (manager.deletePreset (findPreset (manager, "DROP", "USER")));
+    EXPECT_EQ (manager.getCurrentPreset(), findPreset (manager, "KEEP", "USER"));
+    EXPECT_FALSE (manager.modified);
+}
+
+TEST_F (PresetManagerTest, TheBuiltInNameAndColonsAreRefusedForSaving)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto entries = manager.getPresets().size();
+
+    for (const auto* name : { "Default", "DEFAULT", "default", " Default", "a:b", ":" })
+        EXPECT_FALSE (manager.savePreset (name, {})) << juce::String (name).quoted();
+
+    EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
+    EXPECT_EQ (manager.getPresets().size(), entries);
+    ASSERT_TRUE (manager.selectPresetByName ("Default", true));
+    EXPECT_EQ (manager.getCurrentPreset()->getSource(), PresetSource::builtIn);
+}
+
+TEST_F (PresetManagerTest, LoadingRefusesAnEntryTheManagerDoesNotOwn)
+{
+    TimeStretchProcessor processor, other;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.savePreset ("Mine", {}));
+    ASSERT_TRUE (manager.selectPresetByName ("Glacier", true));
+    const auto factor = hostValue (processor, "SlowDownFactor");
+
+    auto* foreign = findPreset (other.getPresetManager(), "DROWNED", "FACTORY");
+    ASSERT_NE (foreign, nullptr);
+    EXPECT_FALSE (manager.loadPreset (foreign));
+    EXPECT_EQ (manager.getCurrentPresetName(), "GLACIER");
+    EXPECT_NE (manager.getSelectedPreset(), foreign);
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), factor);
+
+    // A list held across a save: its user entries were destroyed and made again.
+    const auto held = manager.getFilteredPresets();
+    ASSERT_TRUE (manager.savePreset ("Another", {}));
+    const auto now = manager.getPresets();
+
+    for (auto* entry : held)
+    {
+        const auto stillOwned = std::find (now.begin(), now.end(), entry) != now.end();
+
+        if (! stillOwned)
+        {
+            EXPECT_FALSE (manager.loadPreset (static_cast<Preset*> (entry)));
+        }
+    }
+
+    const auto current = manager.getCurrentPreset();
+    EXPECT_NE (std::find (now.begin(), now.end(), current), now.end());
 }
 
 TEST_F (PresetManagerTest, AUserPresetNamedLikeAFactoryOneAlwaysWins)

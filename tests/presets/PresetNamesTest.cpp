@@ -45,3 +45,22 @@ TEST (PresetNames, OnlyDirectChildrenCount)
     EXPECT_FALSE (PresetNames::isDirectChildOf (juce::File ("/home/u/PresetsX/a.tsprs"), folder));
     EXPECT_FALSE (PresetNames::isDirectChildOf (juce::File(), folder));
 }
+
+TEST (PresetNames, TheNameCheckGivesAReasonForEveryRefusedName)
+{
+    const char* const refused[] = { "", "   ", "Default", "DEFAULT", "default", " Default ", "a:b", ":", "a/b", "..",
+                                    "../evil", ". .", "tab\there", "CON", "lpt1.x" };
+
+    for (const auto* name : refused)
+    {
+        const auto reason = PresetNames::checkPresetName (juce::String::fromUTF8 (name));
+        EXPECT_TRUE (reason.isNotEmpty()) << juce::String (name).quoted();
+        EXPECT_TRUE (reason.endsWithChar ('.')) << reason;
+    }
+
+    EXPECT_TRUE (PresetNames::checkPresetName (juce::String::repeatedString ("x", 201)).isNotEmpty());
+    EXPECT_TRUE (PresetNames::checkPresetName ("Init", "Init").isNotEmpty());
+
+    for (const auto* name : { "My Pad", "Defaults", "Default 2", "a.b", "CONSOLE", "Nobody\xe2\x80\x99s Home" })
+        EXPECT_EQ (PresetNames::checkPresetName (juce::String::fromUTF8 (name)), juce::String()) << name;
+}

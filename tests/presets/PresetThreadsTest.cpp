@@ -145,3 +145,86 @@ TEST_F (PresetThreads, PresetLoadsAndStateRestoresWhileAudioPlays)
     EXPECT_FALSE (manager.modified);
     processor.setPlayHead (nullptr);
 }
+
+// A pack reported while the message thread's upkeep runs is never left registered but unsorted
+// and unannounced: whenever an upkeep registers a pack without raising listChanged, the re-sort
+// flag is up for the next one.
+TEST_F (PresetThreads, PacksReportedDuringUpkeepAreAlwaysAnnounced)
+{
+    constexpr int numPacks = 300;
+    const auto shared = home.getFolder().getChildFile ("shared");
+
+    for (int i = 0; i < numPacks; ++i)
+    {
+        const auto name = "P" + juce::String (i).paddedLeft ('0', 3);
+        writeTextFile (shared.getChildFile ("VELMOR/VELMOR Tardivo/Presets/" + name + "/packInfo.plist"),
+                       "<plist><dict><key>PackName</key><string>" + name + "</string>"
+                       "<key>PackageURL</key><string>https://store.velmor.audio/" + name + ".zip</string>"
+                       "<key>IAPPresets</key><array><string>" + name + "</string></array></dict></plist>");
+    }
+
+    TimeStretchProcessor processor;
+    RecordingDelegate delegate { *processor.getKernel().getParameterList() };
+    PresetManager manager ("tsprs", nullptr, 0, "Default");
+    manager.setFactorySource (PresetManager::FactorySource::folder, shared);
+    manager.initialise (delegate, processor.getKernel(), processor.copyState());
+
+    std::vector<PresetDirectory*> packs;
+
+    for (auto* directory : manager.getDirectories())
+        if (directory->getKind() == DirectoryKind::pack)
+            packs.push_back (directory);
+
+    ASSERT_EQ ((int) packs.size(), numPacks);
+
+    for (auto* pack : packs)
+        pack->getPackFolder(); // made here, not on the reporting thread
+
+    const auto registered = [&]
+    {
+        const auto presets = manager.getPresets();
+        return (int) std::count_if (presets.begin(), presets.end(), [] (auto* p)
+                                    { return p->getSource() == PresetSource::folder && p->getPath().isNotEmpty(); });
+    };
+
+    ASSERT_EQ (registered(), 0);
+    manager.performUpkeep();
+
+    std::atomic<int> reported { 0 };
+    std::thread reporter ([&]
+    {
+        juce::Random random (11);
+
+        for (auto* pack : packs)
+        {
+            for (int spin = random.nextInt (2000); spin > 0; --spin)
+                std::this_thread::yield();
+
+            manager.packInstalled (pack);
+            ++reported;
+        }
+    });
+
+    int seen = 0, unannounced = 0;
+
+    while (seen < numPacks)
+    {
+        manager.listChanged = false;
+        manager.performUpkeep();
+        const auto now = registered();
+
+        if (now > seen && ! manager.listChanged)
+        {
+            while (reported < now)
+                std::this_thread::yield();
+
+            if (! manager.resortPending)
+                ++unannounced;
+        }
+
+        seen = now;
+    }
+
+    reporter.join();
+    EXPECT_EQ (unannounced, 0);
+}

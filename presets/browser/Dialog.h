@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/framework/PresetButtonLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+//==============================================================================
+/**
+    A question drawn over the preset browser: darkens everything behind it and
+    draws a rounded panel around the area its subclass lays out. The subclass
+    sets the panel in its resized(). Message thread only.
+*/
+class Dialog : public juce::Component
+{
+public:
+    Dialog();
+    ~Dialog() override;
+
+    /** The area the subclass placed its controls in (before the drawn margin of 10 %). */
+    juce::Rectangle<float> getPanel() const noexcept { return panel; }
+
+    /** The drawn panel: the panel grown by 10 % of its width at each side and of its height above and below. */
+    juce::Rectangle<float> getDrawnPanel() const noexcept;
+
+    void paint (juce::Graphics& g) override;
+
+protected:
+    /** Used by every child control of the dialog; declared first so that it outlives them. */
+    PresetButtonLookAndFeel lookAndFeel;
+    juce::Rectangle<float> panel;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Dialog)
+};

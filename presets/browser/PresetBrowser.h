@@ -1,0 +1,138 @@
+#pragma once
+
+#include "presets/CategoryList.h"
+#include "presets/PresetList.h"
+#include "presets/browser/BrowserListBoxModel.h"
+#include "presets/browser/BrowserListBoxModelDelegate.h"
+#include "presets/browser/CategoriesSelector.h"
+#include "presets/browser/CategoriesSelectorDelegate.h"
+#include "presets/browser/ConfirmDialog.h"
+#include "presets/browser/ConfirmDialogDelegate.h"
+#include "presets/browser/PresetBrowserDelegate.h"
+#include "presets/browser/PresetPackInfoView.h"
+#include "presets/browser/PresetPackInfoViewDelegate.h"
+#include "presets/browser/SaveAsDialog.h"
+#include "presets/browser/SaveAsDialogDelegate.h"
+#include "ui/framework/Overlay.h"
+#include "ui/framework/PresetButtonLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class Preset;
+
+//==============================================================================
+/**
+    The overlay in which the user chooses presets: a search box, the list of
+    directories (ALL, USER, FAVOURITES, one per pack), the filtered presets with
+    a favourite star on each row, an optional category selector, an optional
+    pack info view, and "SAVE", "SAVE AS...", "DELETE" and "DONE" with their
+    confirmation and save-as dialogs.
+
+    It decides nothing about presets: every action leaves through the
+    PresetBrowserDelegate (the plug-in header), and the owner hands new lists
+    back through setDirectories(), setPresets() and showPreset(). Created
+    hidden; shown by the header's preset-name button, hidden by "DONE".
+
+    Message thread only. The lists hold the manager's own entries: after any
+    change that can destroy entries (save, delete) the owner hands over new
+    lists before they are painted again.
+*/
+class PresetBrowser : public Overlay,
+                      public BrowserListBoxModelDelegate,
+                      public ConfirmDialogDelegate,
+                      public SaveAsDialogDelegate,
+                      public CategoriesSelectorDelegate,
+                      public PresetPackInfoViewDelegate
+{
+public:
+    /** The four buttons along the bottom, left to right. */
+    enum ButtonIndex
+    {
+        saveButton   = 0,
+        saveAsButton = 1,
+        deleteButton = 2,
+        doneButton   = 3
+    };
+
+    /** With no category names there is no category selector; without the pack info view the
+        lists and buttons take the whole width. */
+    PresetBrowser (CategoryList categoryNames, bool showPackInfo);
+    ~PresetBrowser() override;
+
+    //==============================================================================
+    /** Set once, right after construction, by the overlays manager (null = actions do nothing). */
+    void setDelegate (PresetBrowserDelegate* newDelegate) noexcept { delegate = newDelegate; }
+    PresetBrowserDelegate* getDelegate() const noexcept { return delegate; }
+
+    /** The directories to list (the manager's: ALL, USER, FAVOURITES, then the packs). */
+    void setDirectories (PresetList directories);
+
+    /** The filtered presets to list. */
+    void setPresets (PresetList presets);
+
+    /** Shows an entry as the chosen one: selects its row when it is listed (clears the selection
+        otherwise), enables "SAVE" and "DELETE" for a user preset only, lights its categories,
+        shows its directory in the pack info view and, unless it is DEFAULT, fills the save-as
+        dialog with its name and categories. Null clears the selection and disables both. */
+    void showPreset (Preset* preset);
+
+    /** Both lists update their content; the preset list repaints. */
+    void refreshLists();
+
+    /** Stops a pack download started from this browser, waiting for its thread (called when
+        the browser is hidden or destroyed). */
+    void cancelDownloads();
+
+    //==============================================================================
+    BrowserListBoxModel& getPresetModel() noexcept { return *presetModel; }
+    BrowserListBoxModel& getDirectoryModel() noexcept { return *directoryModel; }
+    juce::ListBox& getPresetListBox() noexcept { return *presetList; }
+    juce::ListBox& getDirectoryListBox() noexcept { return *directoryList; }
+    CategoriesSelector& getCategoriesSelector() noexcept { return *categoriesSelector; }
+    PresetPackInfoView& getPackInfoView() noexcept { return *packInfoView; }
+    juce::TextEditor& getSearchBox() noexcept { return *searchBox; }
+    juce::TextButton& getButton (ButtonIndex index) noexcept { return *buttons[(size_t) index]; }
+    ConfirmDialog& getConfirmDialog() noexcept { return *confirmDialog; }
+    SaveAsDialog& getSaveAsDialog() noexcept { return *saveAsDialog; }
+    const CategoryList& getCategoryNames() const noexcept { return categoryNames; }
+    bool isShowingPackInfo() const noexcept { return showPackInfo; }
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+    //==============================================================================
+    void itemClicked (BrowserListBoxModel& model, PresetObject* item, int row) override;
+    void favouriteToggled (PresetObject* item) override;
+    void confirmed (int mode) override;
+    juce::String saveAs (const juce::String& name, const CategoryList& categories) override;
+    void categoriesChanged (const CategoryList& categories) override;
+    void action() override;
+
+private:
+    void showConfirmDialog (int mode);
+    void showSaveAsDialog();
+
+    std::unique_ptr<CategoriesSelector> categoriesSelector;
+    PresetBrowserDelegate* delegate = nullptr;
+    bool showPackInfo;
+    CategoryList categoryNames;
+    std::unique_ptr<PresetPackInfoView> packInfoView;
+    std::unique_ptr<juce::ListBox> directoryList, presetList;
+    std::unique_ptr<BrowserListBoxModel> directoryModel, presetModel;
+    std::unique_ptr<juce::TextEditor> searchBox;
+    std::array<std::unique_ptr<juce::TextButton>, 4> buttons;
+    PresetButtonLookAndFeel lookAndFeel;
+    std::unique_ptr<ConfirmDialog> confirmDialog;
+    std::unique_ptr<SaveAsDialog> saveAsDialog;
+
+    /** A save-as onto an existing user preset waits here for the overwrite confirmation. */
+    juce::String pendingName;
+    CategoryList pendingCategories;
+    bool saveAsPending = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
+};
