@@ -1,4 +1,8 @@
+#include "HeaderTestSupport.h"
+
+#include "presets/browser/PresetBrowser.h"
 #include "ui/framework/PluginDesign.h"
+#include "ui/framework/PluginHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,21 @@ public:
     }
 
     int descriptorCalls = 0;
+};
+
+/** A design with every header option set. */
+class FullDesign final : public PluginDesign
+{
+public:
+    FullDesign() : PluginDesign (1000, 330, 0.8f, 1.5f) {}
+
+    std::vector<Page*> getPages() override { return {}; }
+    std::map<int, ControlDescriptor> getControlDescriptors() override { return {}; }
+    juce::Drawable* getLogoDrawable() override { return logo.get(); }
+    std::vector<std::string> getPresetCategories() override { return { "bass", "drums", "fx" }; }
+    bool hasPresetPacks() override { return true; }
+
+    std::unique_ptr<juce::Drawable> logo = makeTestLogo();
 };
 } // namespace
 
@@ -67,4 +86,36 @@ TEST (PluginDesign, CollectsPagesAndDescriptionsOnce)
     design.createHeader ("vlmrtardivo");
     EXPECT_EQ (design.descriptorCalls, 2);
     EXPECT_EQ (design.getDescriptions().at (8).colour, 0xff000000u); // replaced by a fresh map
+}
+
+TEST (PluginDesign, MakesTheHeaderFromItsOptions)
+{
+    FullDesign design;
+    EXPECT_EQ (design.getHeader(), nullptr);
+    design.createHeader ("vlmrtardivo");
+
+    auto* header = design.getHeader();
+    ASSERT_NE (header, nullptr);
+    EXPECT_NE (dynamic_cast<juce::DrawableButton*> (&header->getLogo()), nullptr) << "the logo drawable is the logo";
+    EXPECT_EQ (header->getBrowser().getCategoryNames(), (CategoryList { "bass", "drums", "fx" }));
+    EXPECT_TRUE (header->getBrowser().isShowingPackInfo());
+    EXPECT_EQ (header->getBrowser().getDelegate(), header);
+
+    // A second call replaces the header; the first one is gone.
+    juce::Component::SafePointer<PluginHeader> first (header);
+    design.createHeader ("vlmrtardivo");
+    EXPECT_EQ (first.getComponent(), nullptr);
+    EXPECT_NE (design.getHeader(), nullptr);
+}
+
+TEST (PluginDesign, TheBaseDesignMakesAPlainHeader)
+{
+    TestDesign design;
+    design.createHeader ("vlmrtardivo");
+
+    auto* header = design.getHeader();
+    ASSERT_NE (header, nullptr);
+    EXPECT_NE (dynamic_cast<juce::ImageButton*> (&header->getLogo()), nullptr) << "no drawable: the logo image button";
+    EXPECT_TRUE (header->getBrowser().getCategoryNames().empty());
+    EXPECT_FALSE (header->getBrowser().isShowingPackInfo());
 }

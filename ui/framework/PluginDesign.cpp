@@ -1,6 +1,7 @@
 #include "ui/framework/PluginDesign.h"
 
 #include "ui/framework/Palette.h"
+#include "ui/framework/PluginHeader.h"
 
 PluginDesign::PluginDesign (int width, int height, float minScale, float maxScale)
     : baseWidth (width)
@@ -27,8 +28,21 @@ juce::Drawable* PluginDesign::getLogoDrawable() { return nullptr; }
 std::vector<std::string> PluginDesign::getPresetCategories() { return {}; }
 bool PluginDesign::hasPresetPacks() { return false; }
 
-void PluginDesign::createHeader (std::string)
+void PluginDesign::createHeader (std::string pluginCode)
 {
     pages = getPages();
     descriptions = getControlDescriptors();
+
+    const auto showPackInfo = hasPresetPacks();
+    const auto* logo = getLogoDrawable();
+    CategoryList categoryNames;
+
+    for (const auto& name : getPresetCategories())
+        categoryNames.push_back (juce::String (name));
+
+    const auto aboutImage = getAboutImage();
+    const auto logoImage = getLogoImage();
+
+    header = std::make_unique<PluginHeader> (logo, logoImage, aboutImage, std::move (categoryNames), showPackInfo,
+                                             std::move (pluginCode));
 }

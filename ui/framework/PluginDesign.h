@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Page;
+class PluginHeader;
 
 //==============================================================================
 /**
@@ -57,9 +59,14 @@ public:
     virtual bool hasPresetPacks();
 
     //==============================================================================
-    /** Collects the pages and the control descriptions, replacing earlier ones.
-        Called once by the editor while it builds its window. Allocates. */
+    /** Collects the pages and the control descriptions, replacing earlier ones, and makes the
+        header (replacing an earlier one) from the design's logo, images, preset categories and
+        pack flag; the plug-in code ends the header's update address. Called once by the editor
+        while it builds its window. Allocates. */
     void createHeader (std::string pluginCode);
+
+    /** The header made by createHeader (owned by the design), or null before. */
+    PluginHeader* getHeader() const noexcept { return header.get(); }
 
     /** The pages collected by createHeader (not owned). */
     const std::vector<Page*>& getPageList() const noexcept { return pages; }
@@ -74,6 +81,7 @@ public:
 private:
     std::vector<Page*> pages;
     std::map<int, ControlDescriptor> descriptions;
+    std::unique_ptr<PluginHeader> header;
     int32_t baseWidth;
     int32_t baseHeight;
     float minimumScale;

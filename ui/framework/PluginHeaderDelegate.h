@@ -1,0 +1,48 @@
+#pragma once
+
+#include "presets/CategoryList.h"
+
+#include <juce_core/juce_core.h>
+
+class Preset;
+class PresetDirectory;
+
+//==============================================================================
+/**
+    What the header asks of its owner, the editor: every preset action of the
+    browser, the dice, undo and redo, and the news that the browser was closed.
+    The header decides nothing about presets; the editor changes the preset
+    manager and hands new lists back.
+
+    Called on the message thread only.
+*/
+class PluginHeaderDelegate
+{
+public:
+    virtual ~PluginHeaderDelegate() = default;
+
+    /** A directory row was chosen (null = every preset); the owner filters and refreshes the list. */
+    virtual void presetDirectorySelected (PresetDirectory* directory) = 0;
+    /** A preset row was chosen, by a click or by the header's arrows: load it. */
+    virtual void presetSelected (Preset* preset) = 0;
+    /** The user confirmed overwriting a user preset with the current parameters. */
+    virtual void overwritePreset (Preset* preset) = 0;
+    /** Save the current parameters as a user preset of this name and these categories. */
+    virtual void savePresetAs (juce::String name, CategoryList categories) = 0;
+    /** The user confirmed deleting a user preset. */
+    virtual void deletePreset (Preset* preset) = 0;
+    /** The browser's category filter changed. */
+    virtual void categoryFilterChanged (CategoryList categories) = 0;
+    /** The browser's search text changed. */
+    virtual void searchTextChanged (juce::String text) = 0;
+    /** A favourite star was toggled: refresh the list and store the favourites. */
+    virtual void favouritesChanged() = 0;
+    /** The dice button: set the parameters to random values (one undo step). */
+    virtual void randomizeParameters() = 0;
+    /** The undo button. */
+    virtual void undo() = 0;
+    /** The redo button. */
+    virtual void redo() = 0;
+    /** The preset-name button has just hidden the browser: re-read the favourites and refresh. */
+    virtual void browserClosed() = 0;
+};
