@@ -16,4 +16,4 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 export HOME="$home"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-"$build/tests/presets/preset_tests" --gtest_filter="${TARDIVO_TSAN_FILTER:-PresetThreads.*:CategoryScan.*:PresetManagerTest.TheCategoryScan*:PresetManagerTest.Destroying*:PackDownload*}"
+"$build/tests/presets/preset_tests" --gtest_filter="${TARDIVO_TSAN_FILTER:-PresetThreads.*:CategoryScan.*:PresetManagerTest.TheCategoryScan*:PresetManagerTest.Destroying*:PackDownload*:BrowserDownload.*}"

@@ -218,7 +218,7 @@ void PresetBrowser::resized()
     const auto M = getUnitMargin();
 
     const auto place = [] (juce::Component& component, float cx, float cy, float cw, float ch)
-    { component.setBounds ((int) cx, (int) cy, (int) cw, (int) ch); };
+    { component.setBounds ((int) cx, (int) cy, juce::jmax (0, (int) cw), juce::jmax (0, (int) ch)); };
 
     place (*packInfoView, d, d, b - c, h0 - c);
     place (*searchBox, x + d, y + d, w - c, m - d);

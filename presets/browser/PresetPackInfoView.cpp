@@ -62,7 +62,7 @@ PresetPackInfoView::PresetPackInfoView()
 PresetPackInfoView::~PresetPackInfoView()
 {
     stopTimer();
-    cancelDownload();
+    stopStartedDownload();
     statusButton.setLookAndFeel (nullptr);
     webButton.setLookAndFeel (nullptr);
 }
@@ -167,13 +167,15 @@ void PresetPackInfoView::updateDownloadProgress()
     if (packInfo == nullptr)
         return;
 
+    const auto progress = packInfo->downloadProgress.load();
+
     if (packInfo->status.load() != shownStatus)
     {
+        // The bar ends where the download ended, then the pack is shown in its new state.
+        statusBar.setProgress (progress);
         showPack (directory);
         return;
     }
-
-    const auto progress = packInfo->downloadProgress.load();
 
     if (statusBar.isVisible() && ! juce::approximatelyEqual (progress, statusBar.getProgress()))
     {
@@ -194,13 +196,21 @@ void PresetPackInfoView::startDownload()
 
 void PresetPackInfoView::cancelDownload()
 {
-    if (startedHere != nullptr && startedHere->isDownloading())
+    const auto wasRunning = stopStartedDownload();
+
+    if (wasRunning && directory != nullptr)
+        showPack (directory);
+}
+
+bool PresetPackInfoView::stopStartedDownload()
+{
+    const auto running = startedHere != nullptr && startedHere->isDownloading();
+
+    if (running)
         startedHere->cancelDownload();
 
     startedHere = nullptr;
-
-    if (directory != nullptr)
-        showPack (directory);
+    return running;
 }
 
 void PresetPackInfoView::timerCallback()

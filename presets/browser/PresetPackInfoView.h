@@ -74,6 +74,8 @@ public:
 private:
     void timerCallback() override;
     void openWebAddress();
+    /** Cancels the download started here, if it still runs; true when one was running. */
+    bool stopStartedDownload();
 
     juce::ImageComponent image;
     juce::Label nameLabel, countLabel, descriptionLabel;

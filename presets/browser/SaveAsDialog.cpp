@@ -120,6 +120,8 @@ void SaveAsDialog::visibilityChanged()
     if (! isVisible())
         return;
 
+    // The name may have been filled while hidden, its change announcement still on its way.
+    saveButton.setEnabled (nameField.getText().isNotEmpty());
     showRefusal ({});
     toFront (true);
     nameField.toFront (true);

@@ -132,17 +132,29 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
 
     const auto half = response.body.getSize() / 2;
 
-    for (size_t sent = 0; sent < response.body.getSize();)
+    auto delayed = false;
+
+    for (size_t sent = 0, stalls = 0; sent < response.body.getSize();)
     {
-        if (sent == half && response.bodyDelayMs > 0)
+        if (sent == half && response.bodyDelayMs > 0 && ! delayed)
+        {
             juce::Thread::sleep (response.bodyDelayMs);
+            delayed = true;
+        }
 
         const auto end = sent < half ? half : response.body.getSize();
         const auto written = connection.write (data + sent, (int) std::min<size_t> (65536, end - sent));
 
+        // The socket does not block: a full send buffer waits until the client has read.
         if (written <= 0)
-            break;
+        {
+            if (++stalls > 500 || connection.waitUntilReady (false, 20) < 0)
+                break;
 
+            continue;
+        }
+
+        stalls = 0;
         sent += (size_t) written;
     }
 

@@ -548,7 +548,9 @@ TEST_F (PresetManagerTest, LoadingRefusesAnEntryTheManagerDoesNotOwn)
         const auto stillOwned = std::find (now.begin(), now.end(), entry) != now.end();
 
         if (! stillOwned)
+        {
             EXPECT_FALSE (manager.loadPreset (static_cast<Preset*> (entry)));
+        }
     }
 
     const auto current = manager.getCurrentPreset();
