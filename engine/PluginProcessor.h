@@ -107,6 +107,13 @@ public:
     const std::string& getPluginCode() const noexcept { return pluginCode; }
     EditorMemory& getEditorMemory() noexcept { return editorMemory; }
 
+    /** The latest released version and the help page's address, shown by the editor's header when
+        known. Nothing fills them in this product: both stay empty. Message thread. */
+    const juce::String& getLatestVersion() const noexcept { return latestVersion; }
+    const juce::String& getHelpAddress() const noexcept { return helpAddress; }
+    void setLatestVersion (const juce::String& version) { latestVersion = version; }
+    void setHelpAddress (const juce::String& address) { helpAddress = address; }
+
     /** The XML of a state blob: "VC2!", a 32-bit little-endian text length, the UTF-8 text.
         Null for short, foreign or empty data and for text that does not parse. */
     static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
@@ -134,6 +141,7 @@ private:
     std::unique_ptr<SettingsFile> settings;
     std::string pluginCode;
     EditorMemory editorMemory;
+    juce::String latestVersion, helpAddress;
     std::map<std::string, float> pendingUpdates;
     double creationStamp = 0.0;
     juce::StringArray parameterIdentifiers;

@@ -32,12 +32,6 @@ TimeStretchProcessor::TimeStretchProcessor()
 {
 }
 
-juce::AudioProcessorEditor* TimeStretchProcessor::createEditor()
-{
-    // STAND-IN: JUCE's generic editor until the product's editor exists.
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 void TimeStretchProcessor::applyPresetState (const juce::ValueTree& state)
 {
     // A preset's new loop must not wait for the next quantised restart: quantisation goes off first

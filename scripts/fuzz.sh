@@ -3,7 +3,8 @@
 # (build-fuzz/) and runs each for a bounded time on a copy of its seed corpus:
 # the host state restore and the preset / pack description reader. Any crash,
 # leak or out-of-range value fails the run. TARDIVO_FUZZ_SECONDS sets the time
-# per target (default 60).
+# per target (default 60). The same build then runs the editor's open-and-close
+# test, with another thread automating parameters, under AddressSanitizer.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,7 +16,7 @@ flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DTARDIVO_BUILD_FUZZERS=ON -DTARDIVO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target tardivo_StateFuzzer tardivo_PresetFuzzer
+cmake --build "$build" --target tardivo_StateFuzzer tardivo_PresetFuzzer ui_tests
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -42,3 +43,6 @@ for target in State Preset; do
     fi
 done
 echo "fuzz: no crash, no leak"
+
+echo "address sanitizer: the editor opened and closed under automation"
+"$build/tests/ui/ui_tests" --gtest_filter="TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates:TimeStretchEditor.AReopenedEditorKeepsItsSizeAndPage"

@@ -10,7 +10,7 @@ packages=(
     juce-modules-source libcurl4-gnutls-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-dev llvm
-    xvfb xauth
+    xvfb xauth libx11-dev libxtst-dev
     nodejs npm
 )
 

@@ -1,4 +1,9 @@
+#include "ControlTestProcessor.h"
 #include "UITestSupport.h"
+
+#include "engine/ParameterUI.h"
+#include "ui/controls/LEDContainer.h"
+#include "ui/controls/OnOffContainer.h"
 
 #include "ui/framework/Palette.h"
 #include "ui/framework/Section.h"
@@ -270,4 +275,26 @@ TEST (Section, OwnsItsRule)
     auto* raw = rule.get();
     section.setRule (std::move (rule));
     EXPECT_EQ (section.getRule(), raw);
+}
+
+TEST (Section, ATitleSwitchShowsAPowerSymbolAndATitleLampDecays)
+{
+    ControlTestProcessor processor;
+    Section section ({ column ({ cell (TimeStretchParameterIndex::SlowDownDryWet, 1.0f) }, 1.0f) }, "Slow down",
+                     Palette::coral);
+    section.setTitleControls (TimeStretchParameterIndex::SlowDownOnOff, TimeStretchParameterIndex::SlowDownProgressBar, true);
+
+    OnOffContainer onOff (processor.parameter (TimeStretchParameterIndex::SlowDownOnOff), "State", {});
+    LEDContainer lamp (dynamic_cast<ParameterUI*> (processor.entry (TimeStretchParameterIndex::SlowDownProgressBar)), "");
+    section.addContainer (TimeStretchParameterIndex::SlowDownOnOff, &onOff);
+    section.addContainer (TimeStretchParameterIndex::SlowDownProgressBar, &lamp);
+
+    auto& lookAndFeel = onOff.getButtonLookAndFeel();
+    EXPECT_TRUE (lookAndFeel.powerIcon);
+    EXPECT_TRUE (lookAndFeel.iconMode);
+    EXPECT_TRUE (lookAndFeel.onText.isEmpty());
+    EXPECT_TRUE (lookAndFeel.offText.isEmpty());
+    EXPECT_TRUE (lamp.getView().isDecayMode());
+
+    section.removeAllChildren();
 }

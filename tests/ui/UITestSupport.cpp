@@ -16,7 +16,10 @@ namespace
 class HeadlessPeer final : public juce::ComponentPeer
 {
 public:
-    HeadlessPeer (juce::Component& owner, int flags) : ComponentPeer (owner, flags) {}
+    HeadlessPeer (juce::Component& owner, int flags, int& repaintCounter)
+        : ComponentPeer (owner, flags), repaints (repaintCounter)
+    {
+    }
 
     void* getNativeHandle() const override { return nullptr; }
     void setVisible (bool) override {}
@@ -38,7 +41,7 @@ public:
     void toBehind (juce::ComponentPeer*) override {}
     bool isFocused() const override { return true; }
     void grabFocus() override {}
-    void repaint (const juce::Rectangle<int>&) override {}
+    void repaint (const juce::Rectangle<int>&) override { ++repaints; }
     void performAnyPendingRepaintsNow() override {}
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return { "Software" }; }
@@ -46,6 +49,7 @@ public:
 
 private:
     juce::Rectangle<int> bounds;
+    int& repaints;
 };
 } // namespace
 
@@ -59,7 +63,7 @@ HeadlessWindow::~HeadlessWindow()
 
 juce::ComponentPeer* HeadlessWindow::createNewPeer (int styleFlags, void*)
 {
-    return new HeadlessPeer (*this, styleFlags);
+    return new HeadlessPeer (*this, styleFlags, repaints);
 }
 
 void HeadlessWindow::click (juce::Point<float> position, juce::ModifierKeys button)

@@ -54,8 +54,13 @@ public:
     /** Presses and releases a mouse button at a position inside the window. */
     void click (juce::Point<float> position, juce::ModifierKeys button);
 
+    /** How often anything inside the window asked to be repainted since the count was reset. */
+    int getRepaintCount() const noexcept { return repaints; }
+    void resetRepaintCount() noexcept { repaints = 0; }
+
 private:
     juce::int64 clock = 1000;
+    int repaints = 0;
 };
 
 /** A mouse press on a component, as the framework delivers it. */

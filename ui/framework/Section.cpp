@@ -1,5 +1,8 @@
 #include "ui/framework/Section.h"
 
+#include "ui/controls/LEDContainer.h"
+#include "ui/controls/OnOffContainer.h"
+
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/UIContainer.h"
 
@@ -137,12 +140,26 @@ void Section::addContainer (int parameterIndex, UIContainer* control)
         titleSwitch = control;
         titleSwitch->hideCaption();
         titleSwitch->resized();
+
+        // In a title the switch is a power symbol without words.
+        if (auto* onOff = dynamic_cast<OnOffContainer*> (control))
+        {
+            auto& lookAndFeel = onOff->getButtonLookAndFeel();
+            lookAndFeel.onText = {};
+            lookAndFeel.offText = {};
+            lookAndFeel.powerIcon = true;
+            lookAndFeel.iconMode = true;
+        }
     }
     else if (parameterIndex == titleLampIndex)
     {
         titleLamp = control;
         titleLamp->hideCaption();
         titleLamp->resized();
+
+        // In a title the lamp flashes on each pulse and fades.
+        if (auto* lamp = dynamic_cast<LEDContainer*> (control))
+            lamp->getView().setDecayMode (true);
     }
     else
     {

@@ -1,0 +1,400 @@
+#include "ControlTestProcessor.h"
+#include "UITestSupport.h"
+
+#include "ui/framework/ContainerBuilder.h"
+#include "ui/framework/ContainerType.h"
+#include "ui/framework/ControlEditorOverlay.h"
+#include "ui/framework/Page.h"
+#include "ui/framework/ParameterWrite.h"
+#include "ui/framework/PageSelector.h"
+#include "ui/framework/PluginHeader.h"
+#include "ui/framework/Section.h"
+#include "ui/framework/TimeStretchDesign.h"
+#include "ui/framework/TimeStretchEditor.h"
+#include "ui/framework/UIContainer.h"
+
+#include <thread>
+
+using Index = TimeStretchParameterIndex;
+
+namespace
+{
+/** The product's editor on its own processor, in a window without a display. */
+struct OpenEditor
+{
+    OpenEditor() : OpenEditor (fixture) {}
+
+    explicit OpenEditor (ControlTestProcessor& p) : processor (p)
+    {
+        editor.reset (dynamic_cast<TimeStretchEditor*> (p.processor.createEditor()));
+        window.setBounds (0, 0, 1600, 600);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        window.addAndMakeVisible (*editor);
+    }
+
+    ~OpenEditor()
+    {
+        window.removeChildComponent (editor.get());
+        editor.reset();
+    }
+
+    /** Runs n ticks of the editor's timer, as the message loop would every 16 ms. */
+    void tick (int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            editor->timerCallback();
+    }
+
+    bool greyed (int index) const
+    {
+        auto* control = editor->getControl (index);
+        return control != nullptr && control->isGreyedOut();
+    }
+
+    ControlTestProcessor fixture;
+    ControlTestProcessor& processor;
+    HeadlessWindow window;
+    std::unique_ptr<TimeStretchEditor> editor;
+};
+} // namespace
+
+//==============================================================================
+TEST (TimeStretchEditor, OpensAtTheDesignSizeWithEveryControlOfBothPages)
+{
+    OpenEditor open;
+    auto& editor = *open.editor;
+
+    EXPECT_EQ (editor.getWidth(), 1000);
+    EXPECT_EQ (editor.getHeight(), 330);
+    EXPECT_EQ (editor.getControls().size(), 24u);
+
+    const auto& pages = editor.getDesign().getPageList();
+    ASSERT_EQ (pages.size(), 2u);
+    EXPECT_EQ (pages[0]->getPageName(), "DOWN/STOP");
+    EXPECT_EQ (pages[1]->getPageName(), "SEQUENCER");
+    EXPECT_TRUE (pages[0]->isVisible());
+    EXPECT_FALSE (pages[1]->isVisible());
+
+    // Every control sits in a section of a page.
+    for (const auto& [index, control] : editor.getControls())
+        EXPECT_NE (dynamic_cast<Section*> (control->getParentComponent()), nullptr) << "control " << index;
+}
+
+TEST (TimeStretchEditor, KeepsItsAspectRatioWithinItsScaleRange)
+{
+    OpenEditor open;
+    auto& editor = *open.editor;
+    auto* constrainer = editor.getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+
+    EXPECT_EQ (constrainer->getMinimumWidth(), 800);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 264);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1500);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 495);
+    EXPECT_NEAR (constrainer->getFixedAspectRatio(), 1000.0 / 330.0, 1e-9);
+
+    const struct { int width, height, expectedWidth, expectedHeight; } cases[] = {
+        { 1200, 396, 1200, 396 }, // inside the range, on the ratio
+        { 2000, 660, 1500, 495 }, // too large
+        { 400, 132, 800, 264 },   // too small
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Rectangle<int> bounds (0, 0, c.width, c.height);
+        constrainer->checkBounds (bounds, editor.getBounds(), { 0, 0, 4000, 4000 }, false, false, true, true);
+        EXPECT_EQ (bounds.getWidth(), c.expectedWidth) << c.width << " x " << c.height;
+        EXPECT_EQ (bounds.getHeight(), c.expectedHeight) << c.width << " x " << c.height;
+    }
+}
+
+TEST (TimeStretchEditor, AReopenedEditorKeepsItsSizeAndPage)
+{
+    ControlTestProcessor processor;
+    {
+        OpenEditor open (processor);
+        open.editor->setSize (1200, 396);
+        open.editor->pageSelected (1);
+    }
+
+    OpenEditor reopened (processor);
+    EXPECT_EQ (reopened.editor->getWidth(), 1200);
+    EXPECT_EQ (reopened.editor->getHeight(), 396);
+    EXPECT_EQ (reopened.editor->getCurrentPage(), 1);
+    EXPECT_FALSE (reopened.editor->getDesign().getPageList()[0]->isVisible());
+    EXPECT_TRUE (reopened.editor->getDesign().getPageList()[1]->isVisible());
+}
+
+TEST (TimeStretchEditor, ScalesEveryMeasureWithTheHeight)
+{
+    OpenEditor open;
+    auto& editor = *open.editor;
+    auto* header = editor.getHeader();
+
+    EXPECT_EQ (header->getHeight(), 32);
+    editor.setSize (1500, 495);
+    EXPECT_EQ (header->getHeight(), 48); // 35 units of 495 / 360 pixels
+    EXPECT_NEAR (editor.getUnits().getRatio(), 1.5f, 1e-6f);
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, SwitchedOffEffectsGreyTheirControlsButNotTheirSwitches)
+{
+    OpenEditor open;
+    open.tick();
+
+    struct Effect
+    {
+        int onOff;
+        std::vector<int> controls;
+    };
+
+    const Effect effects[] = {
+        { Index::SlowDownOnOff,
+          { Index::SlowDownLoopSize, Index::SlowDownFactor, Index::SlowDownQuantize, Index::SlowDownFadeSize,
+            Index::SlowDownFilterOnOff, Index::SlowDownProgressBar, Index::SlowDownDryWet } },
+        { Index::TimeStopOnOff,
+          { Index::TriggerRampMode, Index::TriggerHold, Index::TriggerCurve, Index::TimeStopSpeed, Index::TimeStopDryWet } },
+        { Index::SequencerOnOff,
+          { Index::SequencerLength, Index::SequencerStepsPerBeat, Index::SequencerSnap, Index::Step01Value,
+            Index::SequencerAmount, Index::SequencerRandomness, Index::SequencerFadeSize, Index::SequencerDryWet } },
+    };
+
+    for (const auto& effect : effects)
+    {
+        for (const auto index : effect.controls)
+            EXPECT_FALSE (open.greyed (index)) << "control " << index << " with its effect on";
+
+        open.processor.setValue (effect.onOff, 0.0f);
+        open.tick();
+
+        for (const auto index : effect.controls)
+            EXPECT_TRUE (open.greyed (index)) << "control " << index << " with its effect off";
+
+        EXPECT_FALSE (open.greyed (effect.onOff)) << "the switch itself";
+
+        open.processor.setValue (effect.onOff, 1.0f);
+        open.tick();
+
+        for (const auto index : effect.controls)
+            EXPECT_FALSE (open.greyed (index)) << "control " << index << " with its effect on again";
+    }
+}
+
+TEST (TimeStretchEditor, TheFilterBandIsGreyedWhileSlowDownOrTheFilterIsOff)
+{
+    OpenEditor open;
+
+    const struct { bool slowDown, filter, greyed; } cases[] = {
+        { true, true, false }, { true, false, true }, { false, true, true }, { false, false, true }, { true, true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        open.processor.setValue (Index::SlowDownOnOff, c.slowDown ? 1.0f : 0.0f);
+        open.processor.setValue (Index::SlowDownFilterOnOff, c.filter ? 1.0f : 0.0f);
+        open.tick();
+        EXPECT_EQ (open.greyed (Index::SlowDownLowFrequency), c.greyed) << "slow down " << c.slowDown << ", filter " << c.filter;
+    }
+}
+
+TEST (TimeStretchEditor, StepsPerBeatFollowTheResolutionChoices)
+{
+    const struct { float choice, stepsPerBeat; } cases[] = {
+        { 0, 0.25f }, { 1, 0.5f }, { 2, 1 }, { 3, 2 }, { 4, 3 }, { 5, 4 }, { 6, 6 }, { 7, 8 },
+        { 6.4f, 6 }, { 6.5f, 8 }, { -3, 0.25f }, { 99, 8 }, { std::numeric_limits<float>::quiet_NaN(), 0.25f },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (TimeStretchEditor::stepsPerBeatForChoice (c.choice), c.stepsPerBeat) << "choice " << c.choice;
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, AnIdleEditorRepaintsNothing)
+{
+    OpenEditor open;
+    open.tick (10); // the first ticks apply everything the editor was opened with
+    open.window.resetRepaintCount();
+
+    open.tick (250); // four seconds of ticks with the transport stopped and nothing changing
+    EXPECT_EQ (open.window.getRepaintCount(), 0);
+
+    // A change is drawn, once.
+    open.processor.setValue (Index::SlowDownDryWet, 20.0f);
+    open.tick (5);
+    EXPECT_GT (open.window.getRepaintCount(), 0);
+    open.window.resetRepaintCount();
+    open.tick (60);
+    EXPECT_EQ (open.window.getRepaintCount(), 0);
+}
+
+TEST (TimeStretchEditor, TwoEditorsDrawEachAtItsOwnScale)
+{
+    OpenEditor small;
+    OpenEditor large;
+    small.editor->setSize (800, 264);
+    large.editor->setSize (1500, 495);
+
+    const auto alone = small.editor->createComponentSnapshot (small.editor->getLocalBounds());
+    large.editor->createComponentSnapshot (large.editor->getLocalBounds());
+    const auto afterTheOther = small.editor->createComponentSnapshot (small.editor->getLocalBounds());
+
+    EXPECT_TRUE (sameImages (alone, afterTheOther));
+    EXPECT_NE (small.editor->getUnits().getRatio(), large.editor->getUnits().getRatio());
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, OpensAndClosesWhileAnotherThreadAutomates)
+{
+    ControlTestProcessor processor;
+    std::atomic<bool> running { true };
+
+    std::thread automation ([&]
+    {
+        auto& steps = processor.hostParameter (Index::SequencerStepsPerBeat);
+        auto& trigger = processor.hostParameter (Index::TriggerOnOff);
+        juce::Random random (7);
+
+        while (running)
+        {
+            steps.setValueNotifyingHost (random.nextFloat());
+            trigger.setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+        }
+    });
+
+    for (int round = 0; round < 20; ++round)
+    {
+        OpenEditor open (processor);
+        open.tick (3);
+    }
+
+    running = false;
+    automation.join();
+    SUCCEED();
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, BothPagesAsTheUserSeesThem)
+{
+    OpenEditor open;
+    open.tick (2);
+
+    for (const auto page : { 0, 1 })
+    {
+        if (page == 1)
+            open.window.click ({ 750.0f, 43.0f }, juce::ModifierKeys::leftButtonModifier); // the selector's second button
+
+        EXPECT_EQ (open.editor->getCurrentPage(), page);
+        const auto image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+        const auto name = juce::String ("editor_page_") + (page == 0 ? "down_stop" : "sequencer");
+        saveSnapshot (image, name);
+        EXPECT_TRUE (matchesReference (image, name));
+    }
+}
+
+//==============================================================================
+TEST (TimeStretchEditor, ARightClickOnAControlOpensTheValueEditorForItsParameter)
+{
+    OpenEditor open;
+    auto* dryWet = open.editor->getControl (Index::SlowDownDryWet);
+    ASSERT_NE (dryWet, nullptr);
+    auto* overlay = open.editor->getControlEditorOverlay();
+    EXPECT_FALSE (overlay->isVisible());
+
+    const auto centre = open.editor->getLocalPoint (dryWet, dryWet->getLocalBounds().getCentre()).toFloat();
+    open.window.click (centre, juce::ModifierKeys::rightButtonModifier);
+
+    ASSERT_TRUE (overlay->isVisible());
+    ASSERT_EQ (overlay->getPairs().size(), 1u);
+    EXPECT_EQ (overlay->getPairs()[0].hostParameter->getParameterID(), "SlowDownDryWet");
+    EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 32, 1000, 298)) << "below the header";
+}
+
+namespace
+{
+/** A one-page design whose dry/wet slider is greyed while "TimeStopSpeed" reads 0. */
+class RuleDesign final : public PluginDesign
+{
+public:
+    RuleDesign() : PluginDesign (1000, 330, 0.8f, 1.5f)
+    {
+        SectionCell cell;
+        cell.parameterIndex = Index::SlowDownDryWet;
+        SectionColumn column;
+        column.cells = { cell };
+        section = std::make_unique<Section> (std::vector<SectionColumn> { column }, "MIX", 0xffffa600);
+
+        PagePlacement placement;
+        placement.section = section.get();
+        page = std::make_unique<Page> (std::vector<PagePlacement> { placement }, "ONE");
+        rule = std::make_unique<EnableRule> (std::vector<RuleCondition> { RuleCondition { Index::TimeStopSpeed, {}, 0 } },
+                                             std::vector<int> { Index::SlowDownDryWet });
+    }
+
+    std::vector<EnableRule*> getEnableRules() override { return { rule.get() }; }
+    std::vector<Page*> getPages() override { return { page.get() }; }
+    std::map<int, ControlDescriptor> getControlDescriptors() override
+    {
+        return { { Index::SlowDownDryWet, ControlDescriptor ("Dry/Wet", ContainerType::slider, {}, {}, { false, false }, {}) } };
+    }
+
+private:
+    std::unique_ptr<Section> section;
+    std::unique_ptr<Page> page;
+    std::unique_ptr<EnableRule> rule;
+};
+
+std::unique_ptr<Editor> openRuleEditor (ControlTestProcessor& processor)
+{
+    auto editor = std::make_unique<Editor> (processor.processor, std::make_unique<RuleDesign>(),
+                                            std::make_unique<ContainerBuilder>());
+    editor->startListening();
+    return editor;
+}
+} // namespace
+
+TEST (Editor, RulesTruncateAutomatedValuesButRoundTheValuesTheyOpenWith)
+{
+    ControlTestProcessor processor;
+
+    // Opening with 0.7: the rule reads 1 (rounded), so the slider is live.
+    processor.setValue (Index::TimeStopSpeed, 0.7f);
+    auto editor = openRuleEditor (processor);
+    auto& slider = *editor->getControl (Index::SlowDownDryWet);
+    EXPECT_FALSE (slider.isGreyedOut());
+    EXPECT_FALSE (editor->getPageSelector()->isVisible()) << "one page, no selector";
+
+    // Automation to 0.7 while open: the rule reads 0 (truncated), so the slider greys at the next tick.
+    processor.setValue (Index::TimeStopSpeed, 0.2f);
+    processor.setValue (Index::TimeStopSpeed, 0.7f);
+    editor->timerCallback();
+    EXPECT_TRUE (slider.isGreyedOut());
+
+    processor.setValue (Index::TimeStopSpeed, 1.0f);
+    editor->timerCallback();
+    EXPECT_FALSE (slider.isGreyedOut());
+}
+
+TEST (Editor, UndoAndRedoButtonsFollowTheHistoryWithinOneTick)
+{
+    ControlTestProcessor processor;
+    auto editor = openRuleEditor (processor);
+    auto& undoButton = editor->getHeader()->getUndoButton();
+    auto& redoButton = editor->getHeader()->getRedoButton();
+
+    editor->undo(); // an empty history: nothing happens
+    editor->timerCallback();
+    EXPECT_FALSE (undoButton.isEnabled());
+    EXPECT_FALSE (redoButton.isEnabled());
+
+    ParameterWrite::beginGesture (processor.state());
+    ParameterWrite::assign (processor.state(), processor.hostParameter (Index::SlowDownDryWet), 30.0f);
+    editor->timerCallback();
+    EXPECT_TRUE (undoButton.isEnabled());
+
+    editor->undo();
+    editor->timerCallback();
+    EXPECT_FALSE (undoButton.isEnabled());
+    EXPECT_TRUE (redoButton.isEnabled());
+}
