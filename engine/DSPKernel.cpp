@@ -99,7 +99,9 @@ void DSPKernel::setParameter (int index, float value, uint64_t requestedRampLeng
     auto* parameter = parameterList != nullptr ? parameterList->getParameter (index) : nullptr;
     jassert (parameter != nullptr);
 
-    if (parameter == nullptr)
+    // A value that is not a number (or is infinite) would stay in a ramp or a setting for good:
+    // it is ignored, and the last good value stays.
+    if (parameter == nullptr || ! std::isfinite (value))
         return;
 
     const auto scale = parameter->getKernelScale();

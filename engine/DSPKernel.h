@@ -66,7 +66,8 @@ public:
     virtual int getLatencySamples() const;
 
     /** Sets a parameter: stepped ones at once, smoothed ones as a linear ramp over
-        max (rampLength, the kernel's ramp length) samples. Any thread; lock-free. */
+        max (rampLength, the kernel's ramp length) samples. A value that is not finite is
+        ignored: the last good value stays. Any thread; lock-free. */
     virtual void setParameter (int index, float value, uint64_t rampLength);
 
     //==============================================================================

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -655,4 +656,36 @@ TEST (TimeStretchDSPKernel, MonoPlaysAsTheFirstChannelOfStereo)
         difference = std::max (difference, std::abs (first.getSample (0, i) - both.getSample (0, i)));
 
     EXPECT_EQ (difference, 0.0f);
+}
+
+TEST (TimeStretchDSPKernel, AValueThatIsNotANumberChangesNothingYouHear)
+{
+    // One bad value to a parameter that the time stop reads per sample, while the trigger is on:
+    // the output is exactly what it is without that value.
+    for (int index : { (int) Index::TriggerDuration, (int) Index::TimeStopSpeed, (int) Index::SlowDownDryWet,
+                       (int) Index::TriggerCurve, (int) Index::SlowDownFadeSize })
+    {
+        Host clean, fed;
+        juce::AudioBuffer<float> outputs[2];
+
+        for (auto* host : { &clean, &fed })
+        {
+            host->set (Index::TriggerDuration, 0.5f);
+            auto audio = makeProgramme (22050, 44100.0);
+            host->run (audio);
+            host->set (Index::TriggerOnOff, 1.0f);
+
+            if (host == &fed)
+                host->set (index, std::numeric_limits<float>::quiet_NaN());
+
+            auto& out = outputs[host == &fed ? 1 : 0];
+            out = makeProgramme (44100, 44100.0);
+            host->run (out);
+        }
+
+        EXPECT_EQ (maxAbsDifference (outputs[0], outputs[1]), 0.0f) << index;
+
+        for (int i = 0; i < outputs[1].getNumSamples(); ++i)
+            ASSERT_TRUE (std::isfinite (outputs[1].getSample (0, i))) << index << " at " << i;
+    }
 }
