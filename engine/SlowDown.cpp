@@ -81,10 +81,15 @@ void SlowDown::setLoopFadeTime (float milliseconds) noexcept
 
 void SlowDown::setLoopDivision (double loopsPerQuarter) noexcept
 {
+    setLoopDivision (loopsPerQuarter, isQuantising() ? DivisionChange::keepPhase : DivisionChange::rephase);
+}
+
+void SlowDown::setLoopDivision (double loopsPerQuarter, DivisionChange change) noexcept
+{
     if (! (std::isfinite (loopsPerQuarter) && loopsPerQuarter > 0.0))
         return;
 
-    if (loopsPerQuarter != loopDivision && ! isQuantising())
+    if (loopsPerQuarter != loopDivision && change == DivisionChange::rephase)
         loopChanged = true;
 
     loopDivision = loopsPerQuarter;

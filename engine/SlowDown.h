@@ -61,9 +61,20 @@ public:
     void setQuantise (bool shouldQuantise) noexcept { quantise.store (shouldQuantise, std::memory_order_relaxed); }
     bool isQuantising() const noexcept { return quantise.load (std::memory_order_relaxed); }
 
+    /** How a loop-division change made at once meets the running loop. */
+    enum class DivisionChange
+    {
+        keepPhase, ///< the loop runs on to its next restart
+        rephase    ///< the next control() puts the loop in phase with the song position
+    };
+
     /** Loops per quarter note, at once: without quantisation a change re-phases the loop
         to the song position at the next control(). Audio thread. */
     void setLoopDivision (double loopsPerQuarter) noexcept;
+    /** Loops per quarter note, at once, re-phasing or not as `change` says (when the division
+        differs from the one in force). For a change asked for earlier, when the quantise flag
+        may since have changed. Audio thread. */
+    void setLoopDivision (double loopsPerQuarter, DivisionChange change) noexcept;
     /** Loops per quarter note from the first trigger of the current segment on (a
         quantised change); the samples before it keep the old loop. Audio thread. */
     void setLoopDivisionAtTrigger (double loopsPerQuarter) noexcept;

@@ -39,8 +39,12 @@ void TimeEffect::requestLoopDivision (double division, bool applyAtOnce) noexcep
 {
     targetDivision.store (division, std::memory_order_relaxed);
 
-    if (applyAtOnce)
-        divisionAtOnce.store (true, std::memory_order_release);
+    if (! applyAtOnce)
+        return;
+
+    // The change keeps the quantise flag as it stands now: loading a preset switches quantisation
+    // off, sets the loop and switches it on again, possibly before the next segment begins.
+    divisionAtOnce.store (player.isQuantising() ? division : -division, std::memory_order_release);
 }
 
 void TimeEffect::setLoopDivision (double division) noexcept
@@ -70,11 +74,13 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
         bypassed = requested;
     }
 
-    if (divisionAtOnce.exchange (false, std::memory_order_acquire))
+    if (const auto atOnce = divisionAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
+        ! std::isnan (atOnce))
     {
-        const auto target = targetDivision.load (std::memory_order_relaxed);
-        setLoopDivision (target);
-        applyDivision (target, 0);
+        const auto division = std::abs (atOnce);
+        clock.setDivision (division);
+        player.setLoopDivision (division, atOnce < 0.0 ? SlowDown::DivisionChange::rephase : SlowDown::DivisionChange::keepPhase);
+        applyDivision (division, 0);
     }
 
     takeUpRequests();

@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <limits>
 #include <vector>
 
 //==============================================================================
@@ -50,7 +51,8 @@ public:
 
     //==============================================================================
     /** Asks for a loop division (loops or steps per quarter note): at once, or at the next trigger while the
-        player quantises. Any thread. */
+        player quantises. A change asked for at once while the player does not quantise re-phases the loop,
+        even when quantisation is back on by the time the audio thread takes the change up. Any thread. */
     void requestLoopDivision (double division, bool applyAtOnce) noexcept;
 
     /** Sets the clock's and the player's division at once. Audio thread (or before audio runs). */
@@ -121,7 +123,9 @@ private:
 
     std::atomic<double> currentDivision { -1.0 };
     std::atomic<double> targetDivision { -1.0 };
-    std::atomic<bool> divisionAtOnce { false };
+    /** A division asked for at once and not yet taken up: negated when it re-phases the loop; NaN for none.
+        One word, so that the value and the way it applies always travel together. */
+    std::atomic<double> divisionAtOnce { std::numeric_limits<double>::quiet_NaN() };
     bool divisionPending = false;
     SlowDown player;
     juce::HeapBlock<float> speedBuffer;

@@ -689,3 +689,86 @@ TEST (TimeStretchDSPKernel, AValueThatIsNotANumberChangesNothingYouHear)
             ASSERT_TRUE (std::isfinite (outputs[1].getSample (0, i))) << index << " at " << i;
     }
 }
+
+TEST (TimeStretchDSPKernel, ALoopSizeSetWhileQuantiseIsBrieflyOffRephasesAsWithQuantiseOff)
+{
+    // Loading a preset while quantise is on: quantise off, the new loop size, quantise on again,
+    // with or without an audio block between the writes. The loop must re-phase to the song position
+    // just as the same change with quantise off does.
+    enum class Between { nothing, blockAfterQuantiseOff, blockAfterLoopSize };
+
+    const auto run = [] (Between between, bool quantiseBackOn)
+    {
+        Host host;
+        onlySlowDown (host);
+        auto audio = makeProgramme (60928, 44100.0); // well into the first one-bar loop
+        host.run (audio);
+
+        host.set (Index::SlowDownQuantize, 0.0f);
+
+        if (between == Between::blockAfterQuantiseOff)
+        {
+            audio = makeProgramme (512, 44100.0);
+            host.run (audio);
+        }
+
+        host.set (Index::SlowDownLoopSize, 3.0f); // a quarter note: 22050 samples at 120 bpm
+
+        if (between == Between::blockAfterLoopSize)
+        {
+            audio = makeProgramme (512, 44100.0);
+            host.run (audio);
+        }
+
+        if (quantiseBackOn)
+            host.set (Index::SlowDownQuantize, 1.0f);
+
+        audio = makeProgramme (512, 44100.0);
+        host.run (audio);
+        return std::pair { host.kernel.getSlowDown().getPlayer().getChannel (0)->loopPosition,
+                           host.kernel.getSlowDownProgress() };
+    };
+
+    for (auto between : { Between::nothing, Between::blockAfterQuantiseOff, Between::blockAfterLoopSize })
+    {
+        const auto withQuantiseOff = run (between, false);
+        const auto preset = run (between, true);
+
+        EXPECT_EQ (preset.first, withQuantiseOff.first) << (int) between;
+        EXPECT_EQ (preset.second, withQuantiseOff.second) << (int) between;
+        EXPECT_LT (preset.first, 22050) << (int) between;
+        EXPECT_LT (preset.second, 1.0f) << (int) between;
+    }
+
+    // With nothing between the writes: the loop is in phase with the song position at the last block.
+    EXPECT_EQ (run (Between::nothing, true).first, (60928 + 512) % 22050);
+}
+
+TEST (TimeStretchDSPKernel, AChangeMadeAtOnceAndAQuantisedOneBeforeTheNextBlockEachKeepTheirTurn)
+{
+    Host host;
+    onlySlowDown (host);
+    auto audio = makeProgramme (30000, 44100.0);
+    host.run (audio);
+
+    // Quantise off: a quarter-note loop and normal speed apply at once; quantised again, a 1/16 loop
+    // and quarter speed wait for the next trigger of the quarter-note grid.
+    host.set (Index::SlowDownQuantize, 0.0f);
+    host.set (Index::SlowDownLoopSize, 3.0f);
+    host.set (Index::SlowDownFactor, 0.0f);
+    host.set (Index::SlowDownQuantize, 1.0f);
+    host.set (Index::SlowDownLoopSize, 0.0f);
+    host.set (Index::SlowDownFactor, 5.0f);
+
+    audio = makeProgramme (512, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 1.0);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 1.0);
+    EXPECT_TRUE (host.kernel.isSlowDownChanging());
+
+    audio = makeProgramme (22050, 44100.0); // past the next quarter note
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 4.0);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.25);
+    EXPECT_FALSE (host.kernel.isSlowDownChanging());
+}
