@@ -100,7 +100,9 @@ public:
     void setNyquist (float newNyquist) noexcept;
     int getChannelCount() const noexcept { return channelCount; }
     void setChannelCount (int newCount) noexcept { channelCount = newCount; }
-    uint64_t getRampLength() const noexcept { return rampLength; }
+    /** The smoothing length in samples (0 until the processor prepares). Any thread: the parameter
+        listeners read it on whatever thread changes a parameter while prepareToPlay() writes it. */
+    uint64_t getRampLength() const noexcept { return rampLength.load (std::memory_order_relaxed); }
     void setRampLength (uint64_t samples) noexcept;
 
     /** Raised on the message thread when a whole state is applied; cleared by the next process(). */
@@ -120,7 +122,7 @@ private:
     float** outputChannelTable = nullptr;
     float nyquistReciprocal = 0.0f;
     float nyquist = 0.0f;
-    uint64_t rampLength = 0;
+    std::atomic<uint64_t> rampLength { 0 };
     double sampleRate = 44100.0;
     int channelCount = 2;
     std::vector<std::unique_ptr<std::atomic<float>[]>> displayValues;

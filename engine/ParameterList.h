@@ -3,6 +3,7 @@
 #include "engine/Parameter.h"
 #include "engine/ParameterBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,9 +44,9 @@ public:
     Parameter* findParameter (const std::string& identifier) const noexcept;
 
     //==============================================================================
-    /** The smoothing length in samples (0 until the processor prepares). */
-    uint64_t getRampLength() const noexcept { return rampLength; }
-    void setRampLength (uint64_t samples) noexcept { rampLength = samples; }
+    /** The smoothing length in samples (0 until the processor prepares). Any thread. */
+    uint64_t getRampLength() const noexcept { return rampLength.load (std::memory_order_relaxed); }
+    void setRampLength (uint64_t samples) noexcept { rampLength.store (samples, std::memory_order_relaxed); }
 
     /** Renders every smoothed parameter's next `numSamples` (at most 4096) into its
         ramp buffer and points the buffer list at it. Audio thread. */
@@ -60,7 +61,7 @@ protected:
 private:
     std::vector<std::unique_ptr<ParameterBase>> entries;
     std::vector<Parameter*> ordered;
-    uint64_t rampLength = 0;
+    std::atomic<uint64_t> rampLength { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (ParameterList)
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the preset tests with ThreadSanitizer (build-tsan/) and runs the tests in
-# which the audio thread, the category scan, the message thread (and the download
-# thread) work on the preset library at the same time. Any report fails the run.
+# Builds the preset and engine tests with ThreadSanitizer (build-tsan/) and runs the
+# tests in which the audio thread, the category scan, the message thread (and the
+# download thread) work on the preset library or the kernel at the same time. Any
+# report fails the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,10 +11,11 @@ build="${TARDIVO_TSAN_BUILD_DIR:-$root/build-tsan}"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARDIVO_SANITIZE_THREAD=ON -DTARDIVO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target preset_tests
+cmake --build "$build" --target preset_tests engine_tests
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 export HOME="$home"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 "$build/tests/presets/preset_tests" --gtest_filter="${TARDIVO_TSAN_FILTER:-PresetThreads.*:CategoryScan.*:PresetManagerTest.TheCategoryScan*:PresetManagerTest.Destroying*:PackDownload*}"
+"$build/tests/engine/engine_tests" --gtest_filter="${TARDIVO_TSAN_ENGINE_FILTER:-*Threads.*}"

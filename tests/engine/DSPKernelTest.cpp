@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,32 @@ TEST (DSPKernel, ValuesThatAreNotFiniteAreIgnoredAndTheLastGoodValueStays)
             }
         }
     }
+}
+
+// Run under ThreadSanitizer by scripts/tsan.sh: a plain ramp length is a data race here.
+TEST (DSPKernelThreads, RampLengthIsReadByParameterChangesWhilePrepareWritesIt)
+{
+    RecordingKernel kernel;
+    std::atomic<bool> done { false };
+
+    std::thread prepare ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            kernel.setRampLength (i % 2 == 0 ? 881 : 959);
+
+        done = true;
+    });
+
+    uint64_t seen = 0;
+
+    while (! done)
+    {
+        kernel.setParameter (Index::TimeStopSpeed, 0.5f, 0);
+        seen = std::max (seen, kernel.getParameterList()->getRampLength());
+    }
+
+    prepare.join();
+    EXPECT_EQ (kernel.getRampLength(), 959u);
+    EXPECT_EQ (kernel.getParameterList()->getRampLength(), 959u);
+    EXPECT_LE (seen, 959u);
 }
