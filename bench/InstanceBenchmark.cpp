@@ -5,8 +5,8 @@
 // effect switched off (timed after their fades have ended); 32, 64, 512 and 4096
 // samples per block.
 //
-//   tardivo_instance_bench                        the table
-//   tardivo_instance_bench --vst3-only BLOCK on   one VST3 case, for a profiler (on or off)
+//   tardivo_instance_bench                                        the table
+//   tardivo_instance_bench --only kernel|processor|vst3 BLOCK on|off  one case, for a profiler
 
 #include "engine/TimeStretchDSPKernel.h"
 #include "engine/TimeStretchParameterIndex.h"
@@ -323,19 +323,35 @@ int main (int argc, char** argv)
     const auto input = makeNoise();
     const int blockSizes[] = { 32, 64, 512, 4096 };
 
-    if (argc > 3 && std::string (argv[1]) == "--vst3-only")
+    if (argc > 4 && std::string (argv[1]) == "--only")
     {
-        const auto blockSize = std::atoi (argv[2]);
-        const auto effects = std::string (argv[3]) == "off" ? Effects::off : Effects::on;
-        RenderHost host;
+        const std::string what (argv[2]);
+        const auto blockSize = std::atoi (argv[3]);
+        const auto effects = std::string (argv[4]) == "off" ? Effects::off : Effects::on;
+        double taken = 0.0;
 
-        if (const auto error = host.load (bundle(), sampleRate, blockSize, numChannels); error.isNotEmpty())
+        if (what == "kernel")
         {
-            std::fprintf (stderr, "%s\n", error.toRawUTF8());
-            return 1;
+            taken = timeKernel (blockSize, effects, input);
+        }
+        else if (what == "processor")
+        {
+            taken = timeProcessor (blockSize, effects, input);
+        }
+        else
+        {
+            RenderHost host;
+
+            if (const auto error = host.load (bundle(), sampleRate, blockSize, numChannels); error.isNotEmpty())
+            {
+                std::fprintf (stderr, "%s\n", error.toRawUTF8());
+                return 1;
+            }
+
+            taken = timeVst3 (host, blockSize, effects, input);
         }
 
-        std::printf ("VST3, %d-sample blocks, effects %s: %s\n", blockSize, argv[3], figure (timeVst3 (host, blockSize, effects, input)).c_str());
+        std::printf ("%s, %d-sample blocks, effects %s: %s\n", what.c_str(), blockSize, argv[4], figure (taken).c_str());
         return 0;
     }
 

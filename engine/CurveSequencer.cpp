@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/SharedRandom.h"
+#include "engine/VectorOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,11 +169,7 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
     // worked out once per step rather than at every sample.
     const auto isSteady = [numSamples] (const ParameterInput& input)
     {
-        if (! input.useBuffer)
-            return true;
-
-        const auto range = juce::FloatVectorOperations::findMinAndMax (input.buffer, numSamples);
-        return range.getStart() == range.getEnd();
+        return ! input.useBuffer || VectorOps::isConstant (input.buffer, numSamples);
     };
 
     const auto steady = isSteady (amount) && isSteady (randomnessAmount);

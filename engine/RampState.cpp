@@ -31,6 +31,10 @@ void RampState::setTarget (float newTarget, uint32_t rampLengthSamples, bool rou
 
 void RampState::applyPendingTarget() noexcept
 {
+    // A plain load first: most blocks find nothing waiting, and a read costs far less than a swap.
+    if (pendingRequest.load (std::memory_order_relaxed) == noRequest)
+        return;
+
     const auto request = pendingRequest.exchange (noRequest, std::memory_order_acquire);
 
     if (request == noRequest)

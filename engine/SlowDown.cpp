@@ -11,13 +11,6 @@
 
 namespace
 {
-/** Whether every sample of a buffer holds the same value. */
-inline bool isConstant (const float* samples, int count) noexcept
-{
-    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, count);
-    return range.getStart() == range.getEnd();
-}
-
 /** Playback fades out linearly below speed 0.1 and is silent at 0. */
 inline float speedGain (float speed) noexcept
 {
@@ -214,9 +207,10 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
 
         loopChanged = false;
 
-        for (int i = 0; i < numSamples && numTriggers < maxTriggers; ++i)
-            if (triggers != nullptr && triggers[i] > 0.0f)
-                triggerOffsets[numTriggers++] = i;
+        if (triggers != nullptr && VectorOps::anyAbove (triggers, 0.0f, numSamples))
+            for (int i = 0; i < numSamples && numTriggers < maxTriggers; ++i)
+                if (triggers[i] > 0.0f)
+                    triggerOffsets[numTriggers++] = i;
     }
     else
     {
@@ -299,7 +293,7 @@ void SlowDown::render (float* buffer, int channel, int start, int count, const S
     // can then go straight into the buffer (its input is already in the ring).
     auto* out = steadyPlay ? buffer : output.get();
 
-    if (speed.useBuffer && ! isConstant (speed.buffer, count))
+    if (speed.useBuffer && ! VectorOps::isConstant (speed.buffer, count))
         renderVaryingSpeed (c, out, count, speed);
     else
         renderConstantSpeed (c, out, count, speed.at (0));

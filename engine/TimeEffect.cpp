@@ -145,13 +145,9 @@ void TimeEffect::process (float* buffer, int numSamples, int channel, const floa
     auto counter = juce::isPositiveAndBelow (channel, (int) fadeCounters.size()) ? fadeCounters[(size_t) channel] : 0;
 
     // Switched on, faded in and fully wet: dry × 0 + wet × 1 leaves the wet signal as it is.
-    if (! bypassed && counter >= fadeLengthSamples)
-    {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (dryWetPercent, numSamples);
-
-        if (range.getStart() == 100.0f && range.getEnd() == 100.0f)
-            return;
-    }
+    if (! bypassed && counter >= fadeLengthSamples && dryWetPercent[0] == 100.0f
+        && VectorOps::isConstant (dryWetPercent, numSamples))
+        return;
 
     for (int i = 0; i < numSamples; ++i)
     {

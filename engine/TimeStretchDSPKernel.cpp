@@ -174,8 +174,7 @@ void TimeStretchDSPKernel::renderSplitFrequencies (int numSamples) noexcept
         const auto* noteBuffer = buffer (index);
 
         // The ramps run in semitones; a settled ramp converts once for the whole segment.
-        if (const auto range = juce::FloatVectorOperations::findMinAndMax (noteBuffer, numSamples);
-            range.getStart() == range.getEnd())
+        if (VectorOps::isConstant (noteBuffer, numSamples))
         {
             auto hz = noteBuffer[0];
             noteToFrequencyVector (&hz, 1);

@@ -48,6 +48,25 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
     const auto fallbackLength = (float) (fallbackTimeMs * 0.001 * sampleRate);
     const auto rate = (float) sampleRate;
 
+    // Settled at a stop with the gate on, or at full speed with the gate off and no hold: every sample
+    // would only push the level against its limit (every ramp length is positive), leaving the
+    // envelope at 0 or 1 throughout.
+    if (p.gate && level == 0.0f)
+    {
+        downActive = false;
+        VectorOps::zero (envelope.get(), numSamples);
+        VectorOps::multiply (speed, 0.0f, numSamples);
+        return;
+    }
+
+    if (! p.gate && level == 1.0f)
+    {
+        if (! p.hold)
+            upActive = false;
+
+        return;
+    }
+
     if (p.gate)
     {
         const bool followsDuration = (mode == 1 || mode == 2) && downActive;

@@ -129,6 +129,57 @@ void pow (float* dst, const float* exponents, int count) noexcept
         dst[i] = std::pow (dst[i], exponents[i]);
 }
 
+bool isConstant (const float* src, int count) noexcept
+{
+    if (count <= 1)
+        return count < 1 || src[0] == src[0];
+
+    const auto first = src[0];
+    constexpr int chunk = 16;
+    int i = 0;
+
+    // Whole chunks without a branch per element, so that the compiler compares them as vectors.
+    for (; i + chunk <= count; i += chunk)
+    {
+        auto same = true;
+
+        for (int k = 0; k < chunk; ++k)
+            same &= src[i + k] == first;
+
+        if (! same)
+            return false;
+    }
+
+    for (; i < count; ++i)
+        if (! (src[i] == first))
+            return false;
+
+    return true;
+}
+
+bool anyAbove (const float* src, float level, int count) noexcept
+{
+    constexpr int chunk = 16;
+    int i = 0;
+
+    for (; i + chunk <= count; i += chunk)
+    {
+        auto above = false;
+
+        for (int k = 0; k < chunk; ++k)
+            above |= src[i + k] > level;
+
+        if (above)
+            return true;
+    }
+
+    for (; i < count; ++i)
+        if (src[i] > level)
+            return true;
+
+    return false;
+}
+
 float max (const float* src, int count) noexcept
 {
     return count > 0 ? FVO::findMaximum (src, count) : 0.0f;
