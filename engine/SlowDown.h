@@ -50,6 +50,12 @@ public:
     /** Records and replaces `numSamples` of `channel` in place. Audio thread. */
     void process (float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept override;
 
+    /** Records `numSamples` of `channel` and follows the loop restarts, without playing: for an effect
+        that is off, so that switching it on finds the ring filled and the loop in place. The voices
+        stand still meanwhile; the next process() puts them where playback at the speed it is given
+        would have brought them since the last restart. Audio thread. */
+    void record (const float* buffer, int numSamples, int channel) noexcept;
+
     //==============================================================================
     /** Seconds of audio kept per channel; takes effect at the next prepare(). */
     void setBufferSeconds (int seconds) noexcept { bufferSeconds = seconds; }
@@ -100,6 +106,7 @@ private:
     static constexpr int maxTriggers = 4096;
 
     int computeLoopLength (double division, double tempoBpm) const noexcept;
+    void unpark (SlowDownChannel& c, int segmentStart, float speed) noexcept;
     void rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept;
     void render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                  int loopLengthInForce) noexcept;

@@ -27,6 +27,7 @@ void TimeEffect::prepare (int numChannels, double newSampleRate)
     // An effect that is off when prepared starts faded out: playback that starts at once
     // (a bounce) must not hear it fade out over its first 10 ms. One that is on fades in.
     bypassed = bypassRequest.load (std::memory_order_relaxed);
+    onlyRecorded = false;
     fadeCounters.assign ((size_t) std::max (0, numChannels), bypassed ? fadeSettled : 0);
 }
 
@@ -72,6 +73,11 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
     {
         std::fill (fadeCounters.begin(), fadeCounters.end(), 0);
         bypassed = requested;
+
+        if (! bypassed && onlyRecorded)
+            fadedOutStageSwitchedOn();
+
+        onlyRecorded = false;
     }
 
     if (const auto atOnce = divisionAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
@@ -127,6 +133,11 @@ void TimeEffect::updateTransport (const TransportInfo& segment, int numSamples) 
     player.control (triggerBuffer.get(), segment.tempo, segment.position, segment.playing, numSamples);
 }
 
+bool TimeEffect::isFadedOut (int fadeLengthSamples) const noexcept
+{
+    return bypassed && std::all_of (fadeCounters.begin(), fadeCounters.end(), [fadeLengthSamples] (int c) { return c >= fadeLengthSamples; });
+}
+
 void TimeEffect::process (float* buffer, int numSamples, int channel, const float* dryWetPercent,
                           int fadeLengthSamples) noexcept
 {
@@ -135,6 +146,15 @@ void TimeEffect::process (float* buffer, int numSamples, int channel, const floa
 
     if (numSamples <= 0)
         return;
+
+    // Off and faded out: the wet part is silent, so the input passes as it is; the player only records.
+    if (bypassed && juce::isPositiveAndBelow (channel, (int) fadeCounters.size())
+        && fadeCounters[(size_t) channel] >= fadeLengthSamples)
+    {
+        player.record (buffer, numSamples, channel);
+        onlyRecorded = true;
+        return;
+    }
 
     VectorOps::copy (dryCopy.get(), buffer, numSamples);
     player.process (buffer, numSamples, channel, { speedBuffer.get() });

@@ -51,6 +51,7 @@ private:
     void applyPendingSpeed() noexcept override;
     void processExtraStage (float* buffer, int numSamples, int channel) noexcept override;
     void takeUpRequests() noexcept override;
+    void fadedOutStageSwitchedOn() noexcept override;
 
     std::atomic<bool> filterOn { false };
     bool filterActive = false; // the switch as the current segment took it up

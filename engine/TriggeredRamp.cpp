@@ -33,6 +33,17 @@ void TriggeredRamp::setMode (int newMode) noexcept
 
 void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampParameters& p) noexcept
 {
+    run<true> (speed, numSamples, p);
+}
+
+void TriggeredRamp::advance (int numSamples, const TriggeredRampParameters& p) noexcept
+{
+    run<false> (nullptr, numSamples, p);
+}
+
+template <bool withEnvelope>
+void TriggeredRamp::run (float* speed, int numSamples, const TriggeredRampParameters& p) noexcept
+{
     jassert (numSamples <= DSPKernel::maxBlockSize);
     numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
 
@@ -54,8 +65,13 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
     if (p.gate && level == 0.0f)
     {
         downActive = false;
-        VectorOps::zero (envelope.get(), numSamples);
-        VectorOps::multiply (speed, 0.0f, numSamples);
+
+        if constexpr (withEnvelope)
+        {
+            VectorOps::zero (envelope.get(), numSamples);
+            VectorOps::multiply (speed, 0.0f, numSamples);
+        }
+
         return;
     }
 
@@ -85,7 +101,9 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
                 downActive = false;
 
             level = std::max (level, 0.0f);
-            envelope[i] = shape (level, e);
+
+            if constexpr (withEnvelope)
+                envelope[i] = shape (level, e);
         }
     }
     else
@@ -115,9 +133,11 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
                 level = std::min (level, 1.0f);
             }
 
-            envelope[i] = shape (level, e);
+            if constexpr (withEnvelope)
+                envelope[i] = shape (level, e);
         }
     }
 
-    VectorOps::multiply (speed, envelope.get(), numSamples);
+    if constexpr (withEnvelope)
+        VectorOps::multiply (speed, envelope.get(), numSamples);
 }

@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #define TARDIVO_VECTOR_SSE2 1
+ #include <emmintrin.h>
+#else
+ #define TARDIVO_VECTOR_SSE2 0
+#endif
+
 using FVO = juce::FloatVectorOperations;
 
 namespace VectorOps
@@ -135,20 +142,23 @@ bool isConstant (const float* src, int count) noexcept
         return count < 1 || src[0] == src[0];
 
     const auto first = src[0];
-    constexpr int chunk = 16;
     int i = 0;
 
-    // Whole chunks without a branch per element, so that the compiler compares them as vectors.
-    for (; i + chunk <= count; i += chunk)
+#if TARDIVO_VECTOR_SSE2
+    // Sixteen at a time, one branch per sixteen.
+    const auto value = _mm_set1_ps (first);
+
+    for (; i + 16 <= count; i += 16)
     {
-        auto same = true;
+        const auto same = _mm_and_ps (_mm_and_ps (_mm_cmpeq_ps (_mm_loadu_ps (src + i), value),
+                                                  _mm_cmpeq_ps (_mm_loadu_ps (src + i + 4), value)),
+                                      _mm_and_ps (_mm_cmpeq_ps (_mm_loadu_ps (src + i + 8), value),
+                                                  _mm_cmpeq_ps (_mm_loadu_ps (src + i + 12), value)));
 
-        for (int k = 0; k < chunk; ++k)
-            same &= src[i + k] == first;
-
-        if (! same)
+        if (_mm_movemask_ps (same) != 0xf)
             return false;
     }
+#endif
 
     for (; i < count; ++i)
         if (! (src[i] == first))
@@ -159,19 +169,22 @@ bool isConstant (const float* src, int count) noexcept
 
 bool anyAbove (const float* src, float level, int count) noexcept
 {
-    constexpr int chunk = 16;
     int i = 0;
 
-    for (; i + chunk <= count; i += chunk)
+#if TARDIVO_VECTOR_SSE2
+    const auto threshold = _mm_set1_ps (level);
+
+    for (; i + 16 <= count; i += 16)
     {
-        auto above = false;
+        const auto above = _mm_or_ps (_mm_or_ps (_mm_cmpgt_ps (_mm_loadu_ps (src + i), threshold),
+                                                 _mm_cmpgt_ps (_mm_loadu_ps (src + i + 4), threshold)),
+                                      _mm_or_ps (_mm_cmpgt_ps (_mm_loadu_ps (src + i + 8), threshold),
+                                                 _mm_cmpgt_ps (_mm_loadu_ps (src + i + 12), threshold)));
 
-        for (int k = 0; k < chunk; ++k)
-            above |= src[i + k] > level;
-
-        if (above)
+        if (_mm_movemask_ps (above) != 0)
             return true;
     }
+#endif
 
     for (; i < count; ++i)
         if (src[i] > level)

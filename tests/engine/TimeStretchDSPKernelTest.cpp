@@ -772,3 +772,83 @@ TEST (TimeStretchDSPKernel, AChangeMadeAtOnceAndAQuantisedOneBeforeTheNextBlockE
     EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.25);
     EXPECT_FALSE (host.kernel.isSlowDownChanging());
 }
+
+TEST (TimeStretchDSPKernel, AnEffectSwitchedBackOnPlaysOnFromWhereItsLoopHasGot)
+{
+    // While an effect is off and faded out it only records; switched on again, its playback fades in
+    // from where it would be had it played all along.
+    struct Case { const char* name; int onOff; int others[2]; int settledFrom; float tolerance; };
+    const Case cases[] = {
+        // The slow down plays at one speed: its voice is back in place at once.
+        { "slow down", Index::SlowDownOnOff, { Index::SequencerOnOff, Index::TimeStopOnOff }, 441, 1.0e-5f },
+        // The sequencer's speed varies within a step: exact again from its next step (1/16, 5512.5 samples).
+        { "speed sequencer", Index::SequencerOnOff, { Index::SlowDownOnOff, Index::TimeStopOnOff }, 5513 + 220, 1.0e-6f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Host reference, switched;
+
+        for (auto* host : { &reference, &switched })
+            for (auto other : c.others)
+                host->set (other, 0.0f);
+
+        auto audio = makeProgramme (66150, 44100.0);
+        auto referenceOut = audio;
+        reference.run (referenceOut);
+
+        // Off after half a second, for a second ...
+        auto switchedOut = audio;
+        switched.run (switchedOut, [] (int) { return 512; }, { { 22050, c.onOff, 0.0f } });
+
+        // ... in which the input passes exactly.
+        float offDifference = 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 22050 + 512 + 441; i < 22050 + 44100; ++i)
+                offDifference = std::max (offDifference, std::abs (audio.getSample (ch, i) - switchedOut.getSample (ch, i)));
+
+        EXPECT_EQ (offDifference, 0.0f) << c.name;
+
+        // On again: the same as the effect that never went off, once the fade-in (and for the sequencer the
+        // first step) is over.
+        switched.set (c.onOff, 1.0f);
+        auto more = makeProgramme (22050, 44100.0);
+        auto referenceMore = more, switchedMore = more;
+        reference.run (referenceMore);
+        switched.run (switchedMore);
+
+        float onDifference = 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = c.settledFrom; i < 22050; ++i)
+                onDifference = std::max (onDifference, std::abs (referenceMore.getSample (ch, i) - switchedMore.getSample (ch, i)));
+
+        EXPECT_LT (onDifference, c.tolerance) << c.name;
+        EXPECT_GT (rms (switchedMore.getReadPointer (0, 5000), 10000), 0.05f) << c.name;
+    }
+}
+
+TEST (TimeStretchDSPKernel, TheTimeStopRampMovesOnWhileTheTimeStopIsOff)
+{
+    Host host;
+    host.set (Index::SlowDownOnOff, 0.0f);
+    host.set (Index::SequencerOnOff, 0.0f);
+    host.set (Index::TimeStopOnOff, 0.0f);
+    host.set (Index::TriggerDuration, 0.5f);
+    auto audio = makeProgramme (22050, 44100.0);
+    host.run (audio);
+
+    // The trigger goes on while the time stop is off; a second later the ramp has come to a halt.
+    host.set (Index::TriggerOnOff, 1.0f);
+    audio = makeProgramme (44100, 44100.0);
+    host.run (audio);
+
+    host.set (Index::TimeStopOnOff, 1.0f);
+    audio = makeProgramme (4410, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getTimeStopSpeed(), 0.0f);
+
+    // Stopped playback falls silent between the restarts once the fade-in is over.
+    EXPECT_LT (rms (audio.getReadPointer (0, 2000), 500), 0.05f);
+}
