@@ -187,7 +187,7 @@ struct HostedRun
                               : entry.getKind() == RangeKind::integer
                                   ? (value - entry.getMinimum()) / (entry.getMaximum() - entry.getMinimum())
                                   : entry.convertToNormalised (value);
-        parameter->setValue (normalised);
+        parameter->setValueNotifyingHost (normalised);
     }
 
     void run (const juce::AudioBuffer<float>& input)

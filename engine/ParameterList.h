@@ -49,7 +49,9 @@ public:
     void setRampLength (uint64_t samples) noexcept { rampLength.store (samples, std::memory_order_relaxed); }
 
     /** Renders every smoothed parameter's next `numSamples` (at most 4096) into its
-        ramp buffer and points the buffer list at it. Audio thread. */
+        ramp buffer and points the buffer list at it. When every ramp is settled, no new target was
+        asked for and the length is the last one, nothing needs rendering and nothing is touched.
+        Always the same buffer list. Audio thread. */
     void renderRamps (int numSamples, ParameterBufferList& buffers) noexcept;
 
 protected:
@@ -62,6 +64,9 @@ private:
     std::vector<std::unique_ptr<ParameterBase>> entries;
     std::vector<Parameter*> ordered;
     std::atomic<uint64_t> rampLength { 0 };
+    std::atomic<uint32_t> rampRequests { 0 }; // counts every new ramp target
+    uint32_t rampRequestsSeen = 0;
+    int settledLength = -1; // the render length for which every ramp is settled, or -1
 
     JUCE_DECLARE_NON_COPYABLE (ParameterList)
 };

@@ -27,6 +27,9 @@ void RampState::setTarget (float newTarget, uint32_t rampLengthSamples, bool rou
 {
     target.store (newTarget, std::memory_order_relaxed);
     pendingRequest.store (packRequest (newTarget, rampLengthSamples, roundToInteger), std::memory_order_release);
+
+    if (requestCounter != nullptr)
+        requestCounter->fetch_add (1, std::memory_order_release);
 }
 
 void RampState::applyPendingTarget() noexcept
