@@ -311,6 +311,54 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
 
         if (samplesInStep < std::numeric_limits<int>::max())
             ++samplesInStep;
+
+        // Following the position with steady settings and no step fade running, the samples up to the
+        // next trigger (or steps-per-beat change) are the same straight or eased line: one tight loop
+        // with the same arithmetic as above. Only the time in the step, which counting alone reads,
+        // is added up in one go rather than sample by sample.
+        if (! (steady && byPosition && ! freeRunning && (stepFadeLength <= 0 || samplesInStep >= stepFadeLength)))
+            continue;
+
+        auto end = i + 1;
+
+        while (end < numSamples && ! (triggers[end] > 0.0f) && end != pendingOffset)
+            ++end;
+
+        const auto from = (double) ends.from, to = (double) ends.to;
+        const auto raw = (double) rawStepIndex;
+        const auto spb = stepsPerBeat;
+        auto u = phase;
+
+        if (currentKind == sineToNext)
+        {
+            for (int k = i + 1; k < end; ++k)
+            {
+                u = std::clamp (spb * (base + (double) (k + 1) * beatsPerSample) - raw, 0.0, 1.0);
+                const auto eased = (double) sineEase (u);
+                out[k] = (float) ((1.0 - eased) * from + eased * to);
+            }
+        }
+        else
+        {
+            for (int k = i + 1; k < end; ++k)
+            {
+                u = std::clamp (spb * (base + (double) (k + 1) * beatsPerSample) - raw, 0.0, 1.0);
+                out[k] = (float) ((1.0 - u) * from + u * to);
+            }
+        }
+
+        if (const auto run = end - (i + 1); run > 0)
+        {
+            songPosition = base + (double) end * beatsPerSample;
+            phase = u;
+            lastOutput = out[end - 1];
+
+            if (running)
+                timeInStep += (double) run * beatsPerSample;
+
+            samplesInStep = (int) std::min<int64_t> ((int64_t) samplesInStep + run, std::numeric_limits<int>::max());
+            i = end - 1;
+        }
     }
 
     if (pendingOffset >= 0)
