@@ -238,7 +238,7 @@ ToolRun runRenderTool (juce::StringArray arguments)
     if (tool.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
     {
         run.output = tool.readAllProcessOutput();
-        tool.waitForProcessToFinish (60000);
+        tool.waitForProcessToFinish (-1); // its output has ended; ctest bounds the whole test
         run.exitCode = (int) tool.getExitCode();
     }
 
