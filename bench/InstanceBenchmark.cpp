@@ -8,6 +8,7 @@
 //   tardivo_instance_bench                                        the table
 //   tardivo_instance_bench --only kernel|processor|vst3 BLOCK on|off  one case, for a profiler
 
+#include "BestOf.h"
 #include "engine/TimeStretchDSPKernel.h"
 #include "engine/TimeStretchParameterIndex.h"
 #include "engine/TimeStretchParameterList.h"
@@ -27,7 +28,6 @@
 namespace
 {
 using Index = TimeStretchParameterIndex;
-using SteadyClock = std::chrono::steady_clock;
 
 constexpr double sampleRate = 48000.0;
 constexpr int numChannels = 2;
@@ -56,21 +56,6 @@ std::vector<std::pair<int, float>> settingsFor (Effects effects)
     }
 
     return settings;
-}
-
-/** The fastest of several runs, in seconds. */
-double bestOf (const std::function<void()>& run)
-{
-    auto best = 1.0e30;
-
-    for (int r = 0; r < repetitions; ++r)
-    {
-        const auto start = SteadyClock::now();
-        run();
-        best = std::min (best, std::chrono::duration<double> (SteadyClock::now() - start).count());
-    }
-
-    return best;
 }
 
 juce::AudioBuffer<float> makeNoise()
@@ -263,7 +248,7 @@ double timeVst3 (RenderHost& host, int blockSize, Effects effects, const juce::A
     });
 
     settle (run, effects, input);
-    return bestOf ([&] { run.run (input); });
+    return bestOf (repetitions, [&] { run.run (input); });
 }
 
 double timeProcessor (int blockSize, Effects effects, const juce::AudioBuffer<float>& input)
@@ -280,7 +265,7 @@ double timeProcessor (int blockSize, Effects effects, const juce::AudioBuffer<fl
     });
 
     settle (run, effects, input);
-    const auto taken = bestOf ([&] { run.run (input); });
+    const auto taken = bestOf (repetitions, [&] { run.run (input); });
     processor.releaseResources();
     return taken;
 }
@@ -289,14 +274,14 @@ double timeKernel (int blockSize, Effects effects, const juce::AudioBuffer<float
 {
     KernelRun run (effects, blockSize);
     run.run (input); // past every fade, and warm
-    return bestOf ([&] { run.run (input); });
+    return bestOf (repetitions, [&] { run.run (input); });
 }
 
 double timeCopy (int blockSize, const juce::AudioBuffer<float>& input)
 {
     juce::AudioBuffer<float> block (numChannels, blockSize);
 
-    return bestOf ([&]
+    return bestOf (repetitions, [&]
     {
         for (int start = 0; start < numSamples; start += blockSize)
             for (int c = 0; c < numChannels; ++c)
