@@ -433,3 +433,21 @@ TEST (TimeStretchEditor, TheArrowsStepOnFromAPresetTheHostRestored)
         EXPECT_EQ (rowOf (manager.getSelectedPreset()), savedRow + press) << "press " << press;
     }
 }
+
+TEST (TimeStretchEditor, TheOverlaysAsTheUserSeesThem)
+{
+    OpenEditor open;
+    open.tick (2);
+    auto& header = *open.editor->getHeader();
+
+    header.toggleAboutOverlay();
+    auto image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+    saveSnapshot (image, "editor_about");
+    EXPECT_TRUE (matchesReference (image, "editor_about"));
+
+    header.toggleBrowser();
+    open.tick();
+    image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+    saveSnapshot (image, "editor_browser");
+    EXPECT_TRUE (matchesReference (image, "editor_browser"));
+}
