@@ -127,37 +127,33 @@ public:
                 "the editor opens at 1000 x 330, not " + juce::String (editor->getWidth()) + " x "
                     + juce::String (editor->getHeight()));
 
-        // Each step runs after the one before it, with time for the window to draw.
+        // Each step acts, then waits until what it expects has happened (the window has drawn, the
+        // host has heard of the click), for as long as a loaded machine may need; only a step whose
+        // result never comes fails.
         steps = {
-            [this] { screenshot ("editor_window_down_stop"); },
-            [this] { clickAt ({ 750, 43 }); }, // the page selector's second button
-            [this] { screenshot ("editor_window_sequencer"); },
-            [this]
-            {
-                sequencerWasOn = parameterValue ("SequencerOnOff");
-                clickAt ({ 966, 118 }); // the sequencer's on/off switch, at the top of its mix section
-            },
-            [this]
-            {
-                expect (sequencerWasOn > 0.5f && parameterValue ("SequencerOnOff") < 0.5f,
-                        "a click on the sequencer's switch turns it off in the host");
-                editor->setSize (1200, 396);
-            },
-            [this]
-            {
-                expect (editor->getWidth() == 1200 && editor->getHeight() == 396, "the editor takes a new size");
-                closeEditor();
-                openEditor();
-            },
-            [this]
-            {
-                expect (editor != nullptr && editor->getWidth() == 1200 && editor->getHeight() == 396,
-                        "a reopened editor keeps its size");
-                screenshot ("editor_window_reopened", false);
-            },
+            { {}, [this] { return screenshotMatches ("editor_window_down_stop"); }, "the first page matches its reference" },
+            { [] { clickAt ({ 750, 43 }); }, // the page selector's second button
+              [this] { return screenshotMatches ("editor_window_sequencer"); }, "the second page shows and matches its reference" },
+            { [this]
+              {
+                  expect (parameterValue ("SequencerOnOff") > 0.5f, "the sequencer starts switched on");
+                  clickAt ({ 966, 118 }); // the sequencer's on/off switch, at the top of its mix section
+              },
+              [this] { return parameterValue ("SequencerOnOff") < 0.5f; },
+              "a click on the sequencer's switch turns it off in the host" },
+            { [this] { editor->setSize (1200, 396); },
+              [this] { return editor->getWidth() == 1200 && editor->getHeight() == 396; }, "the editor takes a new size" },
+            { [this]
+              {
+                  closeEditor();
+                  openEditor();
+              },
+              [this] { return editor != nullptr && editor->getWidth() == 1200 && editor->getHeight() == 396; },
+              "a reopened editor keeps its size" },
+            { [this] { savePng (grabScreen (window->getScreenBounds()), "editor_window_reopened"); }, {}, "" },
         };
 
-        startTimer (1000);
+        startTimer (250);
     }
 
     void shutdown() override
@@ -172,13 +168,31 @@ public:
 private:
     void timerCallback() override
     {
-        if (next < steps.size())
+        if (next >= steps.size())
+            return finish();
+
+        auto& step = steps[next];
+
+        if (! started)
         {
-            steps[next++]();
+            if (step.action)
+                step.action();
+
+            started = true;
+            waited = 0;
             return;
         }
 
-        finish();
+        const auto done = ! step.done || step.done();
+
+        if (! done && ++waited < maxWaitTicks)
+            return;
+
+        if (step.done)
+            expect (done, step.what);
+
+        ++next;
+        started = false;
     }
 
     void openEditor()
@@ -205,17 +219,18 @@ private:
         return parameter != nullptr ? parameter->getValue() : -1.0f;
     }
 
-    /** Saves the window's pixels; compares them with their reference when asked to. */
-    void screenshot (const juce::String& name, bool compare = true)
+    /** Saves the window's pixels and whether they match their reference; the last try's
+        drawing and difference picture stay in the build folder when they never do. */
+    bool screenshotMatches (const juce::String& name)
     {
         const auto image = grabScreen (window->getScreenBounds());
         savePng (image, name);
+        const auto result = matchesReference (image, name);
 
-        if (compare)
-        {
-            const auto result = matchesReference (image, name);
-            expect ((bool) result, result.message());
-        }
+        if (! result && waited + 1 >= maxWaitTicks)
+            std::cout << result.message() << std::endl;
+
+        return (bool) result;
     }
 
     void expect (bool condition, const juce::String& what)
@@ -246,9 +261,18 @@ private:
     RenderHost host;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<HostWindow> window;
-    std::vector<std::function<void()>> steps;
+    struct Step
+    {
+        std::function<void()> action;  // may be empty
+        std::function<bool()> done;    // what the step waits for; empty: nothing
+        juce::String what;
+    };
+
+    static constexpr int maxWaitTicks = 120; // 30 s at 250 ms
+    std::vector<Step> steps;
     size_t next = 0;
-    float sequencerWasOn = 0.0f;
+    bool started = false;
+    int waited = 0;
     int passed = 0, failed = 0;
 };
 } // namespace
