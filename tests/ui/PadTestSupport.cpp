@@ -100,6 +100,19 @@ void PadWindow::rightClick (juce::Point<float> position)
     clock += 1000;
 }
 
+void PadWindow::doubleClick (juce::Point<float> position)
+{
+    press (position);
+    send (position, {});
+    send (position, juce::ModifierKeys::leftButtonModifier);
+    release (position);
+}
+
+void PadWindow::move (juce::Point<float> position)
+{
+    send (position, {});
+}
+
 //==============================================================================
 ChangeRecorder::ChangeRecorder (juce::AudioProcessorValueTreeState& s, std::vector<juce::String> ids)
     : state (s), watched (std::move (ids))

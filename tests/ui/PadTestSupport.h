@@ -34,6 +34,10 @@ public:
     void click (juce::Point<float> position);
     /** A whole right click. */
     void rightClick (juce::Point<float> position);
+    /** Two left clicks at one point in quick succession. */
+    void doubleClick (juce::Point<float> position);
+    /** The pointer moved with no button down. */
+    void move (juce::Point<float> position);
 
     /** Repaint requests that reached the window since the last reset. */
     int getRepaintCount() const noexcept { return repaints; }

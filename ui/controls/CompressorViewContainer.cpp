@@ -29,10 +29,10 @@ void CompressorViewContainer::attachToState (juce::AudioProcessorValueTreeState&
     std::atomic<float>* values = nullptr;
 
     // Five values or none: an entry that publishes fewer is never read beyond its end.
-    if (parameter != nullptr && parameter->getDisplayValueCount() >= CompressorWindow::valueCount)
+    if (parameter != nullptr)
     {
         DisplayBinding display;
-        display.attach (state, parameter->getIndex());
+        display.attach (state, parameter->getIndex(), CompressorWindow::valueCount);
         values = display.getValues();
     }
 

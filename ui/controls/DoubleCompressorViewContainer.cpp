@@ -26,10 +26,10 @@ void DoubleCompressorViewContainer::attachToState (juce::AudioProcessorValueTree
     level = nullptr;
 
     // The level is the entry's first display value: none when the entry publishes nothing.
-    if (parameter != nullptr && parameter->getDisplayValueCount() >= 1)
+    if (parameter != nullptr)
     {
         DisplayBinding display;
-        display.attach (state, parameter->getIndex());
+        display.attach (state, parameter->getIndex(), 1);
         level = display.getValues();
     }
 

@@ -68,17 +68,17 @@ void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& s
         if (const auto* reference = view->getReference (slot))
             hosts[(size_t) slot] = binding.attach (state, reference->id);
 
-    // The kernel publishes display values of a parameter only when its table entry declares them.
+    // The kernel publishes display values of a parameter only when its table entry declares some.
     std::array<std::atomic<float>*, 6> displays {};
     const int displaySlots[] = { DoubleFilterView::frequency1, DoubleFilterView::resonance1, DoubleFilterView::gain1,
                                  DoubleFilterView::frequency2, DoubleFilterView::resonance2, DoubleFilterView::gain2 };
 
     for (size_t k = 0; k < displays.size(); ++k)
     {
-        if (auto* p = view->getParameter (displaySlots[k]); p != nullptr && p->getDisplayValueCount() > 0)
+        if (auto* p = view->getParameter (displaySlots[k]))
         {
             DisplayBinding display;
-            display.attach (state, p->getIndex());
+            display.attach (state, p->getIndex(), 1);
             displays[k] = display.getValues();
         }
     }

@@ -70,7 +70,8 @@ DoubleFilterView::DoubleFilterView (const FilterParameters& filter1, const Filte
         auto& filterSwitch = switches[(size_t) filter];
         filterSwitch = std::make_unique<OnOffContainer> (onOff, std::string(),
                                                          std::vector<std::string> { switchTexts[filter], switchTexts[filter] });
-        filterSwitch->setMarginSwitches (false, false, true, true);
+        // The switch is one text line high: margins above and below would cut its text.
+        filterSwitch->setMarginSwitches (false, false, false, false);
         filterSwitch->hideCaption();
         filterSwitch->getButtonLookAndFeel().square = false;
         addAndMakeVisible (*filterSwitch);
@@ -213,7 +214,7 @@ void DoubleFilterView::setParameterFromPosition (float position, juce::RangedAud
     if (state == nullptr || host == nullptr || reference == nullptr)
         return;
 
-    const auto isFrequency = reference == references[frequency1].get() || reference == references[frequency2].get();
+    const auto isFrequency = host == hosts[frequency1] || host == hosts[frequency2];
 
     if (! isFrequency)
     {

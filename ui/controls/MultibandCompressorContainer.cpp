@@ -26,6 +26,9 @@ MultibandCompressorContainer::MultibandCompressorContainer (ParameterUI* display
     if (! complete)
         return;
 
+    // The bands cover the whole control with captions of their own.
+    hideCaption();
+
     for (size_t band = 0; band < (size_t) bandCount; ++band)
     {
         bands.push_back (std::make_unique<MultibandCompressorBandContainer> (parameters[2 * band], parameters[2 * band + 1],
@@ -71,10 +74,11 @@ void MultibandCompressorContainer::attachToState (juce::AudioProcessorValueTreeS
 {
     std::atomic<float>* values = nullptr;
 
-    if (parameter != nullptr && parameter->getDisplayValueCount() >= bandCount * parametersPerBand)
+    // Two values per band or none: an entry that publishes fewer is never read beyond its end.
+    if (parameter != nullptr)
     {
         DisplayBinding display;
-        display.attach (state, parameter->getIndex());
+        display.attach (state, parameter->getIndex(), bandCount * parametersPerBand);
         values = display.getValues();
     }
 

@@ -66,23 +66,20 @@ void SimpleCurveContainer::attachToState (juce::AudioProcessorValueTreeState& st
         }
 
         // The live value only when the kernel publishes one for k.
-        if (k->getDisplayValueCount() > 0)
-        {
-            DisplayBinding display;
-            display.attach (state, k->getIndex());
-            live = display.getValues();
-        }
+        DisplayBinding display;
+        display.attach (state, k->getIndex(), 1);
+        live = display.getValues();
     }
 
     std::atomic<float>* pointValues = nullptr;
     auto pointCount = 0;
 
-    if (points != nullptr && points->getDisplayValueCount() > 0)
+    if (points != nullptr)
     {
         DisplayBinding display;
-        display.attach (state, points->getIndex());
+        display.attach (state, points->getIndex(), 1);
         pointValues = display.getValues();
-        pointCount = juce::jmin (points->getDisplayValueCount(), SimpleCurveView::maximumPoints);
+        pointCount = pointValues != nullptr ? juce::jmin (display.getCount(), SimpleCurveView::maximumPoints) : 0;
     }
 
     view->attach (state, kHost, defaultK, live, pointValues, pointCount);
