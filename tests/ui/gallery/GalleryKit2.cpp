@@ -106,7 +106,7 @@ GalleryPage galleryKit2 (GalleryParameterTable& table)
 
     page.prepare = [=] (GalleryEditor& editor, GalleryProcessor& processor)
     {
-        publish (processor, phaserNotches, { 60.0f, 84.0f, 30.0f, 36.0f });
+        publish (processor, phaserNotches, { 60.0f, 84.0f, 0.0f, -8.0f });
         publish (processor, compressorCurve, { -24.0f, 0.25f, 6.0f, 80.0f, 6.0f });
         publish (processor, doubleCompressorLevel, { -14.0f });
         publish (processor, multibandMeters, { -20.0f, -30.0f, -8.0f, -18.0f, -50.0f, -36.0f });
