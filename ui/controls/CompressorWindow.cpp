@@ -88,6 +88,9 @@ juce::Path CompressorWindow::makeTransferCurve (float width, float height, const
 
 float CompressorWindow::meterShare (float meterValue) noexcept
 {
+    if (! std::isfinite (meterValue))
+        return 0.0f;
+
     return 1.0f - juce::jlimit (0.0f, 1.0f, 1.5f * (1.0f - (meterValue - 20.0f) / 80.0f));
 }
 
