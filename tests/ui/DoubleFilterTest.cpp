@@ -336,6 +336,40 @@ TEST_F (DoubleFilterTest, PathsAreRebuiltOnlyAfterAChangeAndAnIdleViewRepaintsNo
     EXPECT_GT (window.getRepaintCount(), 0);
 }
 
+TEST_F (DoubleFilterTest, HoveringEnlargesTheNearerHandleAndRedrawsTheHandlesWithoutRebuildingTheResponse)
+{
+    build();
+    PadWindow window (*filter, 560, 300);
+    filter->refresh();
+    paintComponent (*filter);
+    const auto rebuilds = view().getRebuildCount();
+    const auto normal = view().getHandlePath (0).getBounds().getWidth();
+
+    const auto c1 = view().getHandleCentre (0).toFloat() + view().getPosition().toFloat();
+    const auto c2 = view().getHandleCentre (1).toFloat() + view().getPosition().toFloat();
+    window.move (c1 + juce::Point<float> (2.0f, 2.0f));
+    window.resetRepaintCount();
+    filter->refresh();
+    paintComponent (*filter);
+
+    EXPECT_GT (window.getRepaintCount(), 0);
+    EXPECT_NEAR (view().getHandlePath (0).getBounds().getWidth(), 1.15f * normal, 0.01f * normal);
+    EXPECT_NEAR (view().getHandlePath (1).getBounds().getWidth(), normal, 0.01f * normal);
+
+    window.move (c2 + juce::Point<float> (2.0f, 2.0f));
+    filter->refresh();
+    paintComponent (*filter);
+    EXPECT_FALSE (view().isNearerHandle1());
+    EXPECT_NEAR (view().getHandlePath (1).getBounds().getWidth(), 1.15f * normal, 0.01f * normal);
+    EXPECT_EQ (view().getRebuildCount(), rebuilds);
+
+    // Moving on without changing the nearer handle redraws nothing.
+    window.move (c2 + juce::Point<float> (3.0f, 2.0f));
+    window.resetRepaintCount();
+    filter->refresh();
+    EXPECT_EQ (window.getRepaintCount(), 0);
+}
+
 TEST_F (DoubleFilterTest, LiveDisplayValuesDrawASecondResponseUnlessGreyedOutAndANaNCountsAsAChange)
 {
     build();

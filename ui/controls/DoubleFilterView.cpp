@@ -143,6 +143,14 @@ void DoubleFilterView::refresh()
         responsePath.clear();
         livePath.clear();
         layoutHandles();
+        handlesPending = false;
+        repaint();
+    }
+    else if (handlesPending)
+    {
+        // Only the hover changed: the handles are redrawn, the responses stay.
+        handlesPending = false;
+        handlesValid = false;
         repaint();
     }
 
@@ -298,17 +306,8 @@ void DoubleFilterView::layoutHandles()
     }
 }
 
-void DoubleFilterView::rebuild()
+void DoubleFilterView::rebuildHandles()
 {
-    float frequencies[2], resonances[2], gains[2];
-
-    for (int filter = 0; filter < 2; ++filter)
-    {
-        frequencies[filter] = clampFrequency (currentValue (frequencySlot (filter), minimumFrequency));
-        resonances[filter] = clampResonance (currentValue (resonanceSlot (filter), 0.0f));
-        gains[filter] = currentValue (gainSlot (filter), 0.0f);
-    }
-
     const auto bothOn = isHandleOn (0) && isHandleOn (1);
     const auto diameter = 0.45f * (float) infoLabels[0].getHeight();
     const float hovered = 1.15f * diameter;
@@ -324,9 +323,26 @@ void DoubleFilterView::rebuild()
             continue;
 
         const auto d = diameters[filter];
-        path.addEllipse (xOfFrequency (frequencies[filter]) - 0.5f * d, yOfDecibels (resonances[filter]) - 0.5f * d, d, d);
+        const auto frequency = clampFrequency (currentValue (frequencySlot (filter), minimumFrequency));
+        const auto resonance = clampResonance (currentValue (resonanceSlot (filter), 0.0f));
+        path.addEllipse (xOfFrequency (frequency) - 0.5f * d, yOfDecibels (resonance) - 0.5f * d, d, d);
     }
 
+    handlesValid = true;
+}
+
+void DoubleFilterView::rebuild()
+{
+    float frequencies[2], resonances[2], gains[2];
+
+    for (int filter = 0; filter < 2; ++filter)
+    {
+        frequencies[filter] = clampFrequency (currentValue (frequencySlot (filter), minimumFrequency));
+        resonances[filter] = clampResonance (currentValue (resonanceSlot (filter), 0.0f));
+        gains[filter] = currentValue (gainSlot (filter), 0.0f);
+    }
+
+    rebuildHandles();
     responsePath = buildResponsePath (frequencies[0], resonances[0], gains[0], frequencies[1], resonances[1], gains[1]);
 
     if (isLive())
@@ -356,6 +372,8 @@ void DoubleFilterView::paint (juce::Graphics& g)
 {
     if (responsePath.isEmpty())
         rebuild();
+    else if (! handlesValid)
+        rebuildHandles();
 
     const auto height = (float) getHeight();
     const auto thickness = getLineThickness();
@@ -507,13 +525,13 @@ void DoubleFilterView::mouseEnter (const juce::MouseEvent& event)
 {
     hovering = true;
     mousePosition = event.getPosition();
-    dirty.store (true, std::memory_order_relaxed);
+    handlesPending = true;
 }
 
 void DoubleFilterView::mouseExit (const juce::MouseEvent&)
 {
     hovering = false;
-    dirty.store (true, std::memory_order_relaxed);
+    handlesPending = true;
 }
 
 void DoubleFilterView::mouseMove (const juce::MouseEvent& event)
@@ -525,11 +543,11 @@ void DoubleFilterView::mouseMove (const juce::MouseEvent& event)
     if (nearerHandleIs1 && d1 >= d2)
     {
         nearerHandleIs1 = false;
-        dirty.store (true, std::memory_order_relaxed);
+        handlesPending = true;
     }
     else if (! nearerHandleIs1 && d1 < d2)
     {
         nearerHandleIs1 = true;
-        dirty.store (true, std::memory_order_relaxed);
+        handlesPending = true;
     }
 }

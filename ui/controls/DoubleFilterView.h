@@ -33,7 +33,8 @@ class Parameter;
     Threads: parameterChanged() may run on any thread and only stores values,
     the on flags and the dirty flag (atomics). Paths, handle centres and labels
     are rebuilt on the message thread, in paint() after refresh() or resized()
-    cleared the response path, and only when a value they depend on changed.
+    cleared the response path, and only when a value they depend on changed: a
+    hover change redraws the handles alone.
 */
 class DoubleFilterView : public UIView
 {
@@ -148,6 +149,8 @@ private:
     void layoutHandles();
     /** Rebuilds the response, handles and (when live) the live path. */
     void rebuild();
+    /** Rebuilds the handle circles alone (after a hover change). */
+    void rebuildHandles();
     void updateFilterLabel (int filter, float frequencyHz, float resonanceDb);
     /** Drags the active handle to a point. */
     void dragTo (juce::Point<float> position);
@@ -172,6 +175,8 @@ private:
     bool hovering = false;
     juce::Point<int> mousePosition;
     bool nearerHandleIs1 = true;
+    bool handlesPending = false; ///< a hover change awaits the next refresh (message thread)
+    bool handlesValid = false;
     juce::Colour lighterColour { Palette::defaultAccent }, darkerColour { Palette::defaultAccent };
     std::array<BiquadType, 2> filterTypes { BiquadType::lowPass, BiquadType::highPass };
     int rebuilds = 0;
