@@ -1,6 +1,7 @@
 #include "engine/BiquadCoefficients.h"
 
 #include <cmath>
+#include <complex>
 
 void computeBiquadCoefficients (BiquadCoefficients& c, float frequencyHz, float qDecibels, float gainDecibels,
                                 int type) noexcept
@@ -138,4 +139,13 @@ void computeBiquadCoefficients (BiquadCoefficients& c, float frequencyHz, float 
         default:
             break;
     }
+}
+
+double getBiquadMagnitude (const BiquadCoefficients& c, double w) noexcept
+{
+    const auto z1 = std::polar (1.0, -3.14159265358979323846 * w);
+    const auto z2 = z1 * z1;
+    const auto numerator = (double) c.b0 + (double) c.b1 * z1 + (double) c.b2 * z2;
+    const auto denominator = 1.0 + (double) c.a1 * z1 + (double) c.a2 * z2;
+    return std::abs (numerator) / std::abs (denominator);
 }

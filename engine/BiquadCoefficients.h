@@ -39,3 +39,10 @@ struct BiquadCoefficients
 */
 void computeBiquadCoefficients (BiquadCoefficients& coefficients, float frequencyHz, float qDecibels, float gainDecibels,
                                 int type) noexcept;
+
+/**
+    The magnitude |H| of a section at the normalised frequency w (0..1, 1 = half the
+    sample rate): |b0 + b1 z^-1 + b2 z^-2| / |1 + a1 z^-1 + a2 z^-2| with z = e^(j pi w),
+    in double precision. Any thread; never allocates.
+*/
+double getBiquadMagnitude (const BiquadCoefficients& coefficients, double w) noexcept;

@@ -202,6 +202,33 @@ TEST (BiquadFilter, LowAndHighPassKeepTheirSideOfTheCutoff)
     }
 }
 
+TEST (BiquadCoefficients, TheComputedMagnitudeIsWhatTheFilterDoesToASine)
+{
+    // What the interface draws from the coefficients is what the filter plays.
+    for (auto type : { lowPass, highPass })
+    {
+        BiquadCoefficients c;
+        computeBiquadCoefficients (c, 1000.0f, 0.0f, 0.0f, type);
+
+        for (auto frequency : { 150.0, 1000.0, 3000.0, 9000.0 })
+        {
+            BiquadFilter filter (type, 1);
+            const auto drawn = 20.0 * std::log10 (getBiquadMagnitude (c, frequency / 22050.0));
+            EXPECT_NEAR (drawn, responseDecibels (filter, frequency, 1000.0f), 0.1) << type << " " << frequency;
+        }
+    }
+}
+
+TEST (BiquadCoefficients, ALowPassPassesDcAndRisesToItsQAtTheCutoff)
+{
+    BiquadCoefficients c;
+    computeBiquadCoefficients (c, 2000.0f, 6.0f, 0.0f, lowPass);
+
+    EXPECT_NEAR (getBiquadMagnitude (c, 0.0), 1.0, 1.0e-5);
+    EXPECT_NEAR (getBiquadMagnitude (c, 2000.0 / 22050.0), std::pow (10.0, 6.0 / 20.0), 1.0e-3);
+    EXPECT_LT (getBiquadMagnitude (c, 0.999), 1.0e-3);
+}
+
 TEST (BiquadFilter, StagesSteepenTheSlope)
 {
     BiquadFilter one (lowPass, 1), four (lowPass, 4);

@@ -98,6 +98,14 @@ void HeadlessWindow::click (juce::Point<float> position, juce::ModifierKeys butt
     release (position);
 }
 
+void HeadlessWindow::doubleClick (juce::Point<float> position)
+{
+    press (position);
+    send (position, {});
+    send (position, juce::ModifierKeys::leftButtonModifier);
+    release (position);
+}
+
 //==============================================================================
 ScopedDesignUnits::ScopedDesignUnits (float initialHeight, bool hasPageSelector)
     : saved (DesignUnits::get())

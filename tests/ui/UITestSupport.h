@@ -62,6 +62,10 @@ public:
     void click (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
     /** A whole right click. */
     void rightClick (juce::Point<float> position) { click (position, juce::ModifierKeys::rightButtonModifier); }
+    /** Two left clicks at one point in quick succession. */
+    void doubleClick (juce::Point<float> position);
+    /** The pointer moves with no button down. */
+    void move (juce::Point<float> position) { send (position, {}); }
 
     /** How often anything inside the window asked to be repainted since the count was reset. */
     int getRepaintCount() const noexcept { return (int) repaints.size(); }

@@ -6,7 +6,6 @@
 #include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
-#include <complex>
 #include <iomanip>
 #include <sstream>
 
@@ -16,16 +15,6 @@ constexpr double designSampleRate = 44100.0;
 constexpr float highestFrequency = 21940.29850746269f; // just below the design rate's Nyquist frequency
 constexpr float qLimit = 24.0f;
 constexpr float levelCeiling = 24.0f;
-
-/** |H(e^jw)| of a biquad section. */
-double magnitudeAt (const BiquadCoefficients& c, double omega)
-{
-    const auto z1 = std::polar (1.0, -omega);
-    const auto z2 = z1 * z1;
-    const auto numerator = (double) c.b0 + (double) c.b1 * z1 + (double) c.b2 * z2;
-    const auto denominator = 1.0 + (double) c.a1 * z1 + (double) c.a2 * z2;
-    return std::abs (numerator) / std::abs (denominator);
-}
 
 float finiteOr (float value, float fallback) noexcept
 {
@@ -95,8 +84,7 @@ juce::Path FilterView::makeResponsePath (float frequencyHz, float q) const
     {
         const auto frequency = juce::jlimit (minimumFrequency, highestFrequency,
                                              minimumFrequency * std::pow (2.0f, (float) m * (float) octaves / (float) width));
-        const auto omega = juce::MathConstants<double>::pi * frequency / (0.5 * designSampleRate);
-        const auto magnitude = std::pow (magnitudeAt (coefficients, omega), order);
+        const auto magnitude = std::pow (getBiquadMagnitude (coefficients, frequency / (0.5 * designSampleRate)), order);
         // A notch's zero would lie infinitely far down: far below the pad is as good.
         const auto level = juce::jlimit (-100.0f * range, levelCeiling, (float) (20.0 * std::log10 (magnitude)));
         path.lineTo ((float) m, height - height / (2.0f * range) * (range + finiteOr (level, -100.0f * range)));

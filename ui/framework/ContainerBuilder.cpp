@@ -4,18 +4,24 @@
 #include "engine/ParameterUI.h"
 #include "ui/controls/ADSRContainer.h"
 #include "ui/controls/BitFlagsGroupContainer.h"
+#include "ui/controls/CompressorViewContainer.h"
 #include "ui/controls/CurveSequencerContainer.h"
+#include "ui/controls/DoubleCompressorViewContainer.h"
+#include "ui/controls/DoubleFilterContainer.h"
 #include "ui/controls/DoubleSliderContainer.h"
 #include "ui/controls/DropdownListContainer.h"
 #include "ui/controls/FilterContainer.h"
 #include "ui/controls/KnobContainer.h"
 #include "ui/controls/LEDContainer.h"
+#include "ui/controls/MultibandCompressorContainer.h"
 #include "ui/controls/MutableContainer.h"
 #include "ui/controls/OnOffGroupContainer.h"
 #include "ui/controls/OnOffContainer.h"
 #include "ui/controls/PeakMeterContainer.h"
+#include "ui/controls/PhaserViewContainer.h"
 #include "ui/controls/RadioContainer.h"
 #include "ui/controls/SimpleButtonContainer.h"
+#include "ui/controls/SimpleCurveContainer.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/StepSequencerContainer.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
@@ -120,6 +126,12 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
             return std::make_unique<FilterContainer> (x, y, std::move (label));
         }
 
+        case ContainerType::doubleFilter:
+        {
+            const auto sets = sortFilterParameters (parameter, parameters);
+            return std::make_unique<DoubleFilterContainer> (sets[0], sets[1], std::move (label));
+        }
+
         case ContainerType::radio:
             return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));
 
@@ -192,6 +204,40 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
             return std::make_unique<ADSRContainer> (asParameter (parameter), std::move (rest), std::move (label));
         }
+
+        case ContainerType::phaserView:
+            return std::make_unique<PhaserViewContainer> (asParameter (parameter), asParameter (parameters.at (0)), std::move (label));
+
+        // The bend parameter is a host parameter; the points and the form are optional.
+        case ContainerType::simpleCurve:
+        {
+            auto* k = asParameter (parameter);
+
+            if (k == nullptr)
+                return nullptr;
+
+            auto* points = parameters.size() > 0 ? asDisplayEntry (parameters[0]) : nullptr;
+            auto* form = parameters.size() > 1 ? asParameter (parameters[1]) : nullptr;
+            return std::make_unique<SimpleCurveContainer> (k, std::move (label), points, form);
+        }
+
+        case ContainerType::compressorView:
+            return std::make_unique<CompressorViewContainer> (asDisplayEntry (parameter), std::move (label),
+                                                              asParameter (parameters.at (0)), asParameter (parameters.at (1)));
+
+        case ContainerType::multibandCompressor:
+        {
+            std::vector<Parameter*> levels;
+            levels.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                levels.push_back (asParameter (entry));
+
+            return std::make_unique<MultibandCompressorContainer> (asDisplayEntry (parameter), levels, std::move (label));
+        }
+
+        case ContainerType::doubleCompressorView:
+            return std::make_unique<DoubleCompressorViewContainer> (asDisplayEntry (parameter), std::move (label));
 
         default:
             return nullptr;

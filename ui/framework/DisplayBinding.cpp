@@ -7,6 +7,7 @@ void DisplayBinding::attach (juce::AudioProcessorValueTreeState& state, int inde
     kernel = nullptr;
     values = nullptr;
     flag = nullptr;
+    count = 0;
 
     auto* processor = dynamic_cast<PluginProcessor*> (&state.processor);
 
@@ -16,4 +17,17 @@ void DisplayBinding::attach (juce::AudioProcessorValueTreeState& state, int inde
     kernel = &processor->getKernel();
     values = kernel->getDisplayValues (index);
     flag = kernel->getDisplayFlag (index);
+
+    if (values != nullptr)
+        if (auto* list = kernel->getParameterList())
+            if (auto* entry = list->getEntry (index))
+                count = entry->getDisplayValueCount();
+}
+
+void DisplayBinding::attach (juce::AudioProcessorValueTreeState& state, int index, int leastCount)
+{
+    attach (state, index);
+
+    if (count < leastCount)
+        values = nullptr;
 }

@@ -24,6 +24,14 @@ public:
         index has no display values. Message thread. */
     void attach (juce::AudioProcessorValueTreeState& state, int index);
 
+    /** As attach, but the values stay null unless the kernel's table entry at the index
+        publishes at least `leastCount` values, so that a control reading that many never
+        reads beyond the array. Message thread. */
+    void attach (juce::AudioProcessorValueTreeState& state, int index, int leastCount);
+
+    /** How many values the kernel publishes at the attached index (0 when none). */
+    int getCount() const noexcept { return count; }
+
     DSPKernel* getKernel() const noexcept { return kernel; }
     std::atomic<float>* getValues() const noexcept { return values; }
     std::atomic<uint8_t>* getFlag() const noexcept { return flag; }
@@ -35,4 +43,5 @@ private:
     DSPKernel* kernel = nullptr;
     std::atomic<float>* values = nullptr;
     std::atomic<uint8_t>* flag = nullptr;
+    int count = 0;
 };

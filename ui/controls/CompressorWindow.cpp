@@ -1,0 +1,207 @@
+#include "ui/controls/CompressorWindow.h"
+
+#include "ui/framework/DesignUnits.h"
+#include "ui/framework/DisplayBinding.h"
+#include "ui/framework/ParameterWrite.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float levelSpan = 60.0f; // dB across each axis
+constexpr float diagonal = 0.7071f;
+
+/** A parameter's current value as 0..1, after snapping to a legal value. */
+float snappedNormalised (const juce::RangedAudioParameter& parameter)
+{
+    const auto& range = parameter.getNormalisableRange();
+    return range.convertTo0to1 (range.snapToLegalValue (range.convertFrom0to1 (parameter.getValue())));
+}
+
+/** Sets a parameter to its range's value at a 0..1 position, snapped. */
+void assignAt (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& parameter, float position)
+{
+    const auto& range = parameter.getNormalisableRange();
+    ParameterWrite::assign (state, parameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position))));
+}
+
+bool sameCurve (const std::array<float, CompressorWindow::valueCount>& x, const std::array<float, CompressorWindow::valueCount>& y)
+{
+    for (auto v : { CompressorWindow::threshold, CompressorWindow::slope, CompressorWindow::kneeWidth, CompressorWindow::makeupGain })
+        if (DisplayBinding::differs (x[(size_t) v], y[(size_t) v]))
+            return false;
+
+    return true;
+}
+} // namespace
+
+CompressorWindow::CompressorWindow() = default;
+
+CompressorWindow::~CompressorWindow() = default;
+
+//==============================================================================
+void CompressorWindow::attach (juce::AudioProcessorValueTreeState& newState, std::atomic<float>* newDisplayValues,
+                               juce::RangedAudioParameter* parameterA, juce::RangedAudioParameter* parameterB)
+{
+    state = &newState;
+    displayValues = newDisplayValues;
+    a = parameterA;
+    b = parameterB;
+}
+
+bool CompressorWindow::followDisplayValues() noexcept
+{
+    if (displayValues == nullptr)
+        return false;
+
+    auto changed = false;
+
+    for (size_t k = 0; k < lastValues.size(); ++k)
+    {
+        const auto current = displayValues[k].load (std::memory_order_relaxed);
+
+        if (DisplayBinding::differs (lastValues[k], current))
+        {
+            lastValues[k] = current;
+            changed = true;
+        }
+    }
+
+    return changed;
+}
+
+//==============================================================================
+juce::Path CompressorWindow::makeTransferCurve (float width, float height, const std::array<float, valueCount>& values)
+{
+    const auto t = (values[threshold] + levelSpan) / levelSpan;
+    const auto k = values[kneeWidth] / levelSpan;
+    const auto s = values[slope];
+    const auto m = height * values[makeupGain] / levelSpan;
+
+    juce::Path path;
+    path.startNewSubPath (0.0f, height - m);
+    path.lineTo (width * (t - k), height * (1.0f - (t - k)) - m);
+    path.quadraticTo (width * t, height * (1.0f - t) - m, width * (t + k), height * (1.0f - t - k * s) - m);
+    path.lineTo (width, height * (1.0f - t) * (1.0f - s) - m);
+    return path;
+}
+
+float CompressorWindow::meterShare (float meterValue) noexcept
+{
+    if (! std::isfinite (meterValue))
+        return 0.0f;
+
+    return 1.0f - juce::jlimit (0.0f, 1.0f, 1.5f * (1.0f - (meterValue - 20.0f) / 80.0f));
+}
+
+void CompressorWindow::rebuildIfNeeded()
+{
+    if (pathsValid && sameCurve (builtValues, lastValues))
+        return;
+
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+
+    // A value that is not a number draws nothing rather than a broken path.
+    auto finite = lastValues;
+
+    for (auto& v : finite)
+        if (! std::isfinite (v))
+            v = 0.0f;
+
+    curve = makeTransferCurve (width, height, finite);
+    region = curve;
+    region.lineTo (width, height);
+    region.lineTo (0.0f, height);
+    region.closeSubPath();
+
+    juce::Path unity;
+    unity.startNewSubPath (0.0f, height);
+    unity.lineTo (width, 0.0f);
+    const float dash = 5.0f * getLineThickness();
+    const float dashes[] = { dash, dash };
+    dashedUnity.clear();
+    juce::PathStrokeType (getHalfLineThickness()).createDashedStroke (dashedUnity, unity, dashes, 2);
+
+    builtValues = lastValues;
+    pathsValid = true;
+    ++rebuilds;
+}
+
+void CompressorWindow::paint (juce::Graphics& g)
+{
+    rebuildIfNeeded();
+
+    const auto bounds = getLocalBounds().toFloat();
+    const auto half = getHalfLineThickness();
+    const juce::Colour white (Palette::white);
+
+    g.setColour (white);
+    g.fillPath (dashedUnity);
+
+    g.setColour (accentColour);
+    g.strokePath (curve, juce::PathStrokeType (getLineThickness()));
+
+    g.setColour (white);
+    g.drawRect (bounds, half);
+
+    {
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (region);
+
+        const auto share = meterShare (lastValues[meter]);
+
+        if (share > 0.01f)
+        {
+            g.setColour (accentColour.withAlpha (0.2f));
+            g.fillRect (0.0f, 0.0f, bounds.getWidth() * share, bounds.getHeight());
+        }
+
+        g.setColour (white);
+        g.drawRect (bounds, half);
+    }
+}
+
+void CompressorWindow::resized()
+{
+    pathsValid = false;
+}
+
+//==============================================================================
+void CompressorWindow::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+        return;
+
+    if (state != nullptr)
+        ParameterWrite::beginGesture (*state);
+
+    pressPosition = event.getPosition();
+
+    if (a != nullptr)
+        startA = snappedNormalised (*a);
+
+    if (b != nullptr)
+        startB = snappedNormalised (*b);
+}
+
+void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
+{
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    const auto length = std::sqrt (width * width + height * height);
+
+    if (event.mods.isRightButtonDown() || state == nullptr || length <= 0.0f)
+        return;
+
+    const auto x = (float) event.x, y = (float) event.y;
+    const auto x0 = (float) pressPosition.x, y0 = (float) pressPosition.y;
+    const auto along = diagonal * (x - y) - diagonal * (x0 - y0);  // towards the top right
+    const auto across = diagonal * (x + y) - diagonal * (x0 + y0); // towards the bottom right
+
+    if (a != nullptr)
+        assignAt (*state, *a, startA + along / length);
+
+    if (b != nullptr)
+        assignAt (*state, *b, startB + across / (length / 2.0f));
+}

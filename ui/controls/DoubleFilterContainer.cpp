@@ -1,0 +1,115 @@
+#include "ui/controls/DoubleFilterContainer.h"
+
+#include "engine/Parameter.h"
+#include "ui/controls/ContentArea.h"
+#include "ui/framework/CamelCaseToLabel.h"
+#include "ui/framework/ColourHelpers.h"
+#include "ui/framework/DisplayBinding.h"
+#include "ui/framework/UIContainerDelegate.h"
+
+DoubleFilterContainer::DoubleFilterContainer (const FilterParameters& filter1, const FilterParameters& filter2,
+                                              std::string label)
+    : UIContainer (filter1.frequency, std::move (label))
+    , view (std::make_unique<DoubleFilterView> (filter1, filter2))
+{
+    addAndMakeVisible (*view);
+    refreshFlag = true;
+    setAccentColour (accentColour);
+}
+
+DoubleFilterContainer::~DoubleFilterContainer() = default;
+
+//==============================================================================
+juce::Colour DoubleFilterContainer::lighterShade (juce::Colour accent) noexcept
+{
+    return brighterBy (accent, 0.2f);
+}
+
+juce::Colour DoubleFilterContainer::darkerShade (juce::Colour accent) noexcept
+{
+    return darkerBy (accent, 0.2f);
+}
+
+//==============================================================================
+void DoubleFilterContainer::mouseDown (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown() || delegate == nullptr)
+        return;
+
+    // A press on the container's own area arrives twice, directly and through its own
+    // mouse listening: one press asks once.
+    if (event.eventTime == lastRightPressTime)
+        return;
+
+    lastRightPressTime = event.eventTime;
+
+    std::vector<ControlEditorEntry> entries;
+
+    for (auto slot : { DoubleFilterView::frequency2, DoubleFilterView::frequency1 })
+        if (const auto* reference = view->getReference (slot))
+            entries.emplace_back (juce::String (camelCaseToLabel (reference->id)), view->getParameter (slot));
+
+    if (! entries.empty())
+        delegate->editRequested (entries);
+}
+
+void DoubleFilterContainer::resized()
+{
+    UIContainer::resized();
+    view->setBounds (getContentArea (*this));
+}
+
+//==============================================================================
+void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& state)
+{
+    std::array<juce::RangedAudioParameter*, DoubleFilterView::slotCount> hosts {};
+
+    for (int slot = 0; slot < DoubleFilterView::slotCount; ++slot)
+        if (const auto* reference = view->getReference (slot))
+            hosts[(size_t) slot] = binding.attach (state, reference->id);
+
+    // The kernel publishes display values of a parameter only when its table entry declares some.
+    std::array<std::atomic<float>*, 6> displays {};
+    const int displaySlots[] = { DoubleFilterView::frequency1, DoubleFilterView::resonance1, DoubleFilterView::gain1,
+                                 DoubleFilterView::frequency2, DoubleFilterView::resonance2, DoubleFilterView::gain2 };
+
+    for (size_t k = 0; k < displays.size(); ++k)
+    {
+        if (auto* p = view->getParameter (displaySlots[k]))
+        {
+            DisplayBinding display;
+            display.attach (state, p->getIndex(), 1);
+            displays[k] = display.getValues();
+        }
+    }
+
+    for (int filter = 0; filter < 2; ++filter)
+        if (auto* filterSwitch = view->getSwitch (filter))
+            filterSwitch->attachToState (state);
+
+    view->attach (state, hosts, displays);
+}
+
+void DoubleFilterContainer::setAccentColour (juce::Colour colour)
+{
+    UIContainer::setAccentColour (colour);
+    view->accentColour = colour;
+    view->setFilterColours (lighterShade (colour), darkerShade (colour));
+}
+
+void DoubleFilterContainer::setGreyedOut (bool shouldBeGreyedOut)
+{
+    view->greyedOut = shouldBeGreyedOut;
+    view->invalidatePaths();
+    UIContainer::setGreyedOut (shouldBeGreyedOut);
+}
+
+void DoubleFilterContainer::refresh()
+{
+    view->refresh();
+}
+
+void DoubleFilterContainer::parameterChanged (const juce::String& identifier, float value)
+{
+    view->parameterChanged (identifier, value);
+}
