@@ -69,6 +69,11 @@ public:
     size_t getRows() const noexcept { return rows; }
     size_t getStackedRows() const noexcept { return stackedRows; }
     float getLastPosition() const noexcept { return lastPositionValue; }
+    /** The cached stacked rows and current curve: empty until the next paint rebuilds them. */
+    const juce::Path& getStackPath() const noexcept { return stackPath; }
+    const juce::Path& getCurvePath() const noexcept { return curvePath; }
+    juce::RangedAudioParameter* getVerticalHostParameter() const noexcept { return vertical; }
+    juce::RangedAudioParameter* getHorizontalHostParameter() const noexcept { return horizontal; }
 
     /** Samples per row. */
     static constexpr size_t rowLength = 400;

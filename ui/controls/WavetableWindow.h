@@ -59,6 +59,10 @@ public:
     //==============================================================================
     size_t getFrameCount() const noexcept { return frameCount; }
     size_t getStackedFrames() const noexcept { return stackedFrames; }
+    float getLastPosition() const noexcept { return lastPosition; }
+    /** The cached stacked frames and current frame: empty until the next paint rebuilds them. */
+    const juce::Path& getStackPath() const noexcept { return stackPath; }
+    const juce::Path& getCurrentPath() const noexcept { return currentPath; }
     juce::RangedAudioParameter* getPositionHostParameter() const noexcept { return positionHostParameter; }
     juce::RangedAudioParameter* getSecondHostParameter() const noexcept { return secondHostParameter; }
 
