@@ -156,7 +156,8 @@ void MorvaneViewContainer::resized()
 
     const auto w = getWidth();
     const auto h = getHeight();
-    const auto parentHeight = getParentComponent() != nullptr ? getParentHeight() : h;
+    // The labels follow the height of the section around the figure; on its own, its own height.
+    const auto parentHeight = getParentComponent() != nullptr && getParentHeight() > 0 ? getParentHeight() : h;
     const auto c = (int) std::min (0.18f * (float) parentHeight, (float) h);
 
     leftLabel->setBounds (0, h - c, w / 4, c);

@@ -73,6 +73,10 @@ void MultiCurvesComponent::timerCallback()
     const auto elapsed = (int) (now - lastFrameTime);
     lastFrameTime = now;
 
+    // Behind a hidden parent nothing is seen: the picture waits where it is.
+    if (! isShowing())
+        return;
+
     if (advance (elapsed))
         repaint();
 }

@@ -15,8 +15,9 @@
 
     A click pauses or resumes it. While it runs, a 16 ms timer advances the
     animation time by the milliseconds that passed and repaints; while it is
-    paused or not on screen the timer stops, so a still oscilloscope repaints
-    nothing, and it resumes from the phase where it stopped. Each frame's
+    paused, hidden or off the desktop the timer stops (behind a hidden parent
+    its ticks do nothing), so a still oscilloscope repaints nothing, and it
+    resumes from the phase where it stopped. Each frame's
     curves reuse one path's storage. Message thread.
 */
 class MultiCurvesComponent : public juce::Component, private juce::Timer

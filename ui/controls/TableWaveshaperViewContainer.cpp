@@ -23,6 +23,9 @@ TableWaveshaperViewContainer::TableWaveshaperViewContainer (Parameter* main, Par
     horizontalSlider->setMarginSwitches (false, false, false, false);
     horizontalSlider->getSlider().setSliderStyle (juce::Slider::LinearHorizontal);
     symmetrySwitch->hideCaption();
+    // The switch is small over the window's corner: its button takes all of it, its word follows its height.
+    symmetrySwitch->setMarginSwitches (false, false, false, false);
+    symmetrySwitch->getButtonLookAndFeel().largeText = true;
 
     toggleLookAndFeel.onText = "3D";
     toggleLookAndFeel.offText = "2D";

@@ -69,13 +69,13 @@ std::vector<Grain> makeGrains()
     for (int i = 0; i < 48; ++i)
     {
         Grain g;
-        g.startDepthCode = random.nextFloat() * 40000.0f;
-        g.travel = 2000.0f + random.nextFloat() * 20000.0f;
-        g.horizontalPosition = (random.nextFloat() - 0.5f) * 30.0f;
+        g.startDepthCode = random.nextFloat() * 15000.0f;
+        g.travel = 2000.0f + random.nextFloat() * 8000.0f;
+        g.horizontalPosition = (random.nextFloat() - 0.5f) * 12.0f;
         g.colourIndex = i % 4;
         g.verticalPosition = random.nextFloat();
-        g.widthFactor = 0.4f + random.nextFloat() * 0.6f;
-        g.progress = 0.15f + random.nextFloat() * 0.7f;
+        g.widthFactor = 0.1f + random.nextFloat() * 0.15f;
+        g.progress = 0.1f + 0.8f * (float) i / 47.0f;
         g.reversed = (i % 3) == 0;
         g.fadeShape = random.nextFloat();
         grains.push_back (g);
