@@ -13,19 +13,25 @@
 #include "ui/controls/FilterContainer.h"
 #include "ui/controls/KnobContainer.h"
 #include "ui/controls/LEDContainer.h"
+#include "ui/controls/MorvaneViewContainer.h"
+#include "ui/controls/MultiOscilloscopeContainer.h"
 #include "ui/controls/MultibandCompressorContainer.h"
 #include "ui/controls/MutableContainer.h"
-#include "ui/controls/OnOffGroupContainer.h"
 #include "ui/controls/OnOffContainer.h"
+#include "ui/controls/OnOffGroupContainer.h"
 #include "ui/controls/PeakMeterContainer.h"
+#include "ui/controls/PelluxaViewContainer.h"
 #include "ui/controls/PhaserViewContainer.h"
 #include "ui/controls/RadioContainer.h"
 #include "ui/controls/SimpleButtonContainer.h"
 #include "ui/controls/SimpleCurveContainer.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/StepSequencerContainer.h"
+#include "ui/controls/TableWaveshaperViewContainer.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
 #include "ui/controls/WaveformKnobContainer.h"
+#include "ui/controls/WaveshaperViewContainer.h"
+#include "ui/controls/WavetableViewContainer.h"
 #include "ui/controls/XYControlView.h"
 #include "ui/controls/XYMidiContainer.h"
 #include "ui/framework/ColourHelpers.h"
@@ -238,6 +244,34 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
         case ContainerType::doubleCompressorView:
             return std::make_unique<DoubleCompressorViewContainer> (asDisplayEntry (parameter), std::move (label));
+        // The kit's animated and drawn views: a missing parameter or display value leaves an
+        // empty frame rather than building nothing.
+        case ContainerType::multiOscilloscope:
+            return std::make_unique<MultiOscilloscopeContainer> (asDisplayEntry (parameter), std::move (label));
+
+        case ContainerType::pelluxaView:
+            return std::make_unique<PelluxaViewContainer> (asDisplayEntry (parameter), std::move (label));
+
+        case ContainerType::waveshaperView:
+        {
+            auto view = std::make_unique<WaveshaperViewContainer> (asParameter (parameter), std::move (label));
+
+            if (! parameters.empty())
+                view->getWindow().setDragParameters (asParameter (parameters.at (0)), asParameter (parameters.at (1)));
+
+            return view;
+        }
+
+        case ContainerType::morvaneView:
+            return std::make_unique<MorvaneViewContainer> (asDisplayEntry (parameter), std::move (label));
+
+        case ContainerType::wavetableView:
+            return std::make_unique<WavetableViewContainer> (asParameter (parameter), asParameter (parameters.at (0)),
+                                                             std::move (label));
+
+        case ContainerType::tableWaveshaperView:
+            return std::make_unique<TableWaveshaperViewContainer> (asParameter (parameter), asParameter (parameters.at (0)),
+                                                                   asParameter (parameters.at (1)), std::move (label));
 
         default:
             return nullptr;

@@ -1,0 +1,88 @@
+// The kit's drawn views while another thread (the audio thread, say) writes their display values
+// and hands over grains: the message thread refreshes and paints them meanwhile. Run under
+// ThreadSanitizer by scripts/tsan.sh.
+
+#include "DrawnViewsTestSupport.h"
+
+#include "ui/controls/MorvaneViewContainer.h"
+#include "ui/controls/PelluxaViewContainer.h"
+#include "ui/controls/TableWaveshaperViewContainer.h"
+#include "ui/controls/WavetableViewContainer.h"
+
+#include <thread>
+
+using namespace GalleryKit3;
+
+TEST (KitViewsThreads, DisplayValuesAndGrainsArriveFromAnotherThreadWhileTheViewsRefresh)
+{
+    ScopedDesignUnits units (2.0f, 4.0f, 16.0f);
+    KitViewsProcessor kit;
+    auto table = levelRows (6);
+    std::atomic<float> position { 0.0f }, second { 0.0f };
+
+    auto wavetable = kit.build<WavetableViewContainer> (wavetablePosition, ContainerType::wavetableView, { wavetableWarp });
+    auto shaper = kit.build<TableWaveshaperViewContainer> (tableShaperDrive, ContainerType::tableWaveshaperView,
+                                                           { tableShaperBias, tableShaperSymmetry });
+    auto figure = kit.build<MorvaneViewContainer> (morvaneFigure, ContainerType::morvaneView);
+    auto granular = kit.build<PelluxaViewContainer> (granularCloud, ContainerType::pelluxaView);
+
+    for (UIContainer* view : { (UIContainer*) wavetable.get(), (UIContainer*) shaper.get(), (UIContainer*) figure.get(),
+                               (UIContainer*) granular.get() })
+        view->setSize (200, 150);
+
+    wavetable->getWindow().setTableSource (table.source());
+    wavetable->getWindow().setDisplayValues (&position, &second);
+    shaper->getWindow().setTableSource (table.source());
+    shaper->getWindow().setDisplayValues (&position, &second);
+    auto* figureValues = kit.processor.getKernel().getDisplayValues (kit.index (morvaneFigure));
+
+    constexpr int rounds = 2000;
+    std::atomic<bool> done { false };
+
+    std::thread audio ([&]
+                       {
+                           std::vector<Grain> grains (20);
+
+                           for (int i = 0; i < rounds; ++i)
+                           {
+                               const auto v = (float) (i % 100) / 100.0f;
+                               position.store (v, std::memory_order_relaxed);
+                               second.store (1.0f - v, std::memory_order_relaxed);
+
+                               for (int k = 0; k < 4; ++k)
+                                   figureValues[k].store (k < 2 ? v : 100.0f + 400.0f * v, std::memory_order_relaxed);
+
+                               for (auto& g : grains)
+                                   g.progress = v;
+
+                               granular->publishGrains (grains.data(), grains.size());
+                           }
+
+                           done = true;
+                       });
+
+    int ticks = 0;
+
+    while (! done.load() || ticks < 10)
+    {
+        for (UIContainer* view : { (UIContainer*) wavetable.get(), (UIContainer*) shaper.get(), (UIContainer*) figure.get(),
+                                   (UIContainer*) granular.get() })
+        {
+            view->refresh();
+            paintOnBackground (*view);
+        }
+
+        ++ticks;
+    }
+
+    audio.join();
+
+    // The last values written are the ones shown.
+    wavetable->refresh();
+    granular->refresh();
+    figure->refresh();
+    EXPECT_FLOAT_EQ (wavetable->getWindow().getLastPosition(), 0.99f);
+    EXPECT_FLOAT_EQ (figure->getUpperOpening(), 0.99f);
+    ASSERT_EQ (granular->getGrains().getGrains().size(), 20u);
+    EXPECT_FLOAT_EQ (granular->getGrains().getGrains()[0].progress, 0.99f);
+}
