@@ -182,11 +182,11 @@ GalleryPage galleryKit3 (GalleryParameterTable& table)
         }
     };
 
-    page.clicks.push_back ({ shaperDrive, { 0.25f, 0.25f }, "a click in the table waveshaper sets its drive and bias",
+    page.clicks.push_back ({ shaperDrive, { 0.25f, 0.25f }, "a click in the table waveshaper sets its drive and bias", {},
                              [shaperDrive, shaperBias] (GalleryProcessor& processor)
                              { return processor.value (shaperDrive) > 60.0f && processor.value (shaperBias) < -30.0f; } });
 
-    page.clicks.push_back ({ position, { 0.965f, 0.955f }, "a click on the wavetable's toggle shows the single frame",
+    page.clicks.push_back ({ position, { 0.965f, 0.955f }, "a click on the wavetable's toggle shows the single frame", {},
                              [position] (GalleryProcessor& processor)
                              {
                                  auto* editor = editorOf (processor);
@@ -194,7 +194,7 @@ GalleryPage galleryKit3 (GalleryParameterTable& table)
                                  return view != nullptr && ! view->getWindow().isThreeD();
                              } });
 
-    page.clicks.push_back ({ scope, { 0.5f, 0.5f }, "a click on the still oscilloscope sets it running",
+    page.clicks.push_back ({ scope, { 0.5f, 0.5f }, "a click on the still oscilloscope sets it running", {},
                              [scope] (GalleryProcessor& processor)
                              {
                                  auto* editor = editorOf (processor);
