@@ -11,6 +11,7 @@
 #include "ui/controls/OnOffContainer.h"
 #include "ui/controls/PeakMeterContainer.h"
 #include "ui/controls/RadioContainer.h"
+#include "ui/controls/SampleViewContainer.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
 #include "ui/controls/WaveformKnobContainer.h"
@@ -140,6 +141,17 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
         // Each container family adds its case here, in code order; a type without one builds nothing.
         case ContainerType::dropdownList:
             return std::make_unique<DropdownListContainer> (parameter, std::move (label), std::move (options), std::move (values));
+
+        case ContainerType::sampleView:
+        {
+            std::vector<Parameter*> extras;
+            extras.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                extras.push_back (asParameter (entry));
+
+            return std::make_unique<SampleViewContainer> (asDisplayEntry (parameter), std::move (extras), std::move (label));
+        }
 
         default:
             return nullptr;
