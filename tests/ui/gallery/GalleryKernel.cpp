@@ -1,0 +1,35 @@
+#include "GalleryKernel.h"
+
+#include "GalleryKits.h"
+#include "GalleryParameterList.h"
+
+#include <algorithm>
+
+GalleryKernel::GalleryKernel()
+{
+    GalleryParameterTable table;
+    galleryPages (table);
+    setParameterList (std::make_unique<GalleryParameterList> (table));
+
+    for (auto* p : getParameterList()->getOrderedParameters())
+        setParameter (p->getIndex(), p->getDefault(), 0);
+}
+
+void GalleryKernel::stateLoaded() {}
+
+void GalleryKernel::parameterValueChanged (int, float) {}
+
+void GalleryKernel::process (int numSamples, int startSample, int busIndex)
+{
+    DSPKernel::process (numSamples, startSample, busIndex);
+
+    if (busIndex >= getNumInputBuses() || busIndex >= getNumOutputBuses())
+        return;
+
+    auto& in = getInputChannels (busIndex);
+    auto& out = getOutputChannels (busIndex);
+
+    for (size_t channel = 0; channel < in.size(); ++channel)
+        if (in[channel] != nullptr && out[channel] != nullptr && in[channel] != out[channel])
+            std::copy (in[channel] + startSample, in[channel] + startSample + numSamples, out[channel] + startSample);
+}

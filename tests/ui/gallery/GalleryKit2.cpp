@@ -1,0 +1,7 @@
+#include "GalleryKits.h"
+
+// The kit's double filter, phaser, compressor views, multiband compressor and simple curve: empty until they are placed here.
+GalleryPage galleryKit2 (GalleryParameterTable&)
+{
+    return {};
+}

@@ -1,0 +1,262 @@
+// The kit gallery in a real window: the gallery processor's editor on the X display, each
+// page chosen with a real click on its page button, screenshot from the X server's pixels
+// and compared with its reference, and the clicks each kit page names sent through XTest.
+//
+// A JUCE application (JUCE installs its X error handlers only for one), run under xvfb-run.
+// It fails when there is no display rather than passing without having looked at anything.
+
+#include "GalleryDesign.h"
+#include "GalleryEditor.h"
+#include "GalleryProcessor.h"
+#include "SnapshotReference.h"
+
+#include "ui/framework/PageSelector.h"
+#include "ui/framework/UIContainer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <functional>
+#include <iostream>
+
+namespace
+{
+/** The pixels of a part of the screen, as the X server shows them. */
+juce::Image grabScreen (juce::Rectangle<int> area)
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return {};
+
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    auto* shot = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(), (unsigned) area.getWidth(),
+                            (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+
+    if (shot != nullptr)
+    {
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto pixel = XGetPixel (shot, x, y);
+                image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
+                                                      (juce::uint8) (pixel & 0xff)));
+            }
+
+        XDestroyImage (shot);
+    }
+
+    XCloseDisplay (display);
+    return image;
+}
+
+/** A left click at a screen position, sent through the X server as a pointer would. */
+void clickAt (juce::Point<int> position)
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        XFlush (display);
+        XCloseDisplay (display);
+    }
+}
+
+void savePng (const juce::Image& image, const juce::String& name)
+{
+    const juce::File folder (TARDIVO_WINDOW_SNAPSHOT_DIR);
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+
+/** A plain desktop window at the screen's origin holding the editor. */
+class GalleryWindow final : public juce::Component
+{
+public:
+    explicit GalleryWindow (juce::AudioProcessorEditor& editorToShow) : editor (editorToShow)
+    {
+        addAndMakeVisible (editor);
+        setOpaque (true);
+        setSize (editor.getWidth(), editor.getHeight());
+        addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        setTopLeftPosition (0, 0);
+        setVisible (true);
+    }
+
+    ~GalleryWindow() override { removeChildComponent (&editor); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+private:
+    juce::AudioProcessorEditor& editor;
+};
+
+//==============================================================================
+class GalleryWindowTest final : public juce::JUCEApplication, private juce::Timer
+{
+public:
+    const juce::String getApplicationName() override { return "GalleryWindowTest"; }
+    const juce::String getApplicationVersion() override { return "1.0"; }
+
+    void initialise (const juce::String&) override
+    {
+        std::cout << "[ RUN      ] KitGalleryWindow" << std::endl;
+
+        if (auto* display = XOpenDisplay (nullptr))
+            XCloseDisplay (display);
+        else
+            return finish ("no X display: run under xvfb-run");
+
+        processor = std::make_unique<GalleryProcessor>();
+        processor->prepareToPlay (44100.0, 512);
+        editor.reset (dynamic_cast<GalleryEditor*> (processor->createEditorIfNeeded()));
+        expect (editor != nullptr, "the gallery has an editor");
+
+        if (editor == nullptr)
+            return finish();
+
+        window = std::make_unique<GalleryWindow> (*editor);
+        expect (editor->getWidth() == 1200 && editor->getHeight() == 640,
+                "the gallery opens at 1200 x 640, not " + juce::String (editor->getWidth()) + " x "
+                    + juce::String (editor->getHeight()));
+
+        // Every description of every page built its control.
+        for (int page = 0; page < GalleryDesign::pageCount; ++page)
+            for (const auto& [index, descriptor] : editor->getGalleryDesign().getGalleryPage (page).descriptors)
+                expect (descriptor.typeCode < 0 || editor->getControl (index) != nullptr,
+                        "KIT " + juce::String (page + 1) + ": type code " + juce::String (descriptor.typeCode)
+                            + " builds a control for parameter " + juce::String (index));
+
+        for (int page = 0; page < GalleryDesign::pageCount; ++page)
+            addPageSteps (page);
+
+        startTimer (1000);
+    }
+
+    void shutdown() override
+    {
+        stopTimer();
+        window.reset();
+
+        if (editor != nullptr && processor != nullptr)
+            processor->editorBeingDeleted (editor.get());
+
+        editor.reset();
+        processor.reset();
+    }
+
+    void systemRequestedQuit() override { quit(); }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+private:
+    /** Chooses the page with its button, screenshots it, then sends its clicks one by one. */
+    void addPageSteps (int page)
+    {
+        const auto name = "kit_gallery_page_" + juce::String (page + 1);
+
+        steps.push_back ([this, page]
+                         {
+                             auto& button = editor->getPageSelector()->getButton (page);
+                             clickAt (button.getScreenBounds().getCentre());
+                         });
+        steps.push_back ([this, page, name]
+                         {
+                             expect (editor->getCurrentPage() == page, "a click on its button shows " + name);
+                             screenshot (name);
+                         });
+
+        const auto& clicks = editor->getGalleryDesign().getGalleryPage (page).clicks;
+
+        for (size_t i = 0; i < clicks.size(); ++i)
+        {
+            steps.push_back ([this, page, i]
+                             {
+                                 const auto& click = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
+                                 auto* control = editor->getControl (click.parameterIndex);
+                                 expect (control != nullptr, "the clicked control exists: " + juce::String (click.what));
+
+                                 if (control == nullptr)
+                                     return;
+
+                                 const auto bounds = control->getScreenBounds().toFloat();
+                                 clickAt ({ juce::roundToInt (bounds.getX() + click.position.x * bounds.getWidth()),
+                                            juce::roundToInt (bounds.getY() + click.position.y * bounds.getHeight()) });
+                             });
+            steps.push_back ([this, page, i]
+                             {
+                                 const auto& click = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
+                                 expect (click.check == nullptr || click.check (*processor),
+                                         "KIT " + juce::String (page + 1) + ": " + juce::String (click.what));
+                             });
+        }
+
+        if (! clicks.empty())
+            steps.push_back ([this, name] { screenshot (name + "_clicked", false); });
+    }
+
+    void timerCallback() override
+    {
+        if (next < steps.size())
+        {
+            steps[next++]();
+            return;
+        }
+
+        finish();
+    }
+
+    /** Saves the window's pixels; compares them with their reference when asked to. */
+    void screenshot (const juce::String& name, bool compare = true)
+    {
+        const auto image = grabScreen (window->getScreenBounds());
+        savePng (image, name);
+
+        if (compare)
+        {
+            const auto result = matchesReference (image, name);
+            expect ((bool) result, result.message());
+        }
+    }
+
+    void expect (bool condition, const juce::String& what)
+    {
+        if (condition)
+        {
+            ++passed;
+            return;
+        }
+
+        ++failed;
+        std::cout << "FAILED: " << what << std::endl;
+    }
+
+    void finish (const juce::String& fatal = {})
+    {
+        stopTimer();
+
+        if (fatal.isNotEmpty())
+            expect (false, fatal);
+
+        std::cout << (failed == 0 ? "[       OK ] KitGalleryWindow" : "[  FAILED  ] KitGalleryWindow") << std::endl;
+        std::cout << passed << " passed, " << failed << " failed" << std::endl;
+        setApplicationReturnValue (failed == 0 ? 0 : 1);
+        quit();
+    }
+
+    std::unique_ptr<GalleryProcessor> processor;
+    std::unique_ptr<GalleryEditor> editor;
+    std::unique_ptr<GalleryWindow> window;
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    int passed = 0, failed = 0;
+};
+} // namespace
+
+START_JUCE_APPLICATION (GalleryWindowTest)
