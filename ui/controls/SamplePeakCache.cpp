@@ -13,30 +13,22 @@ void SamplePeakCache::build (const float* samples, uint64_t count)
 
     // Level 0 from the samples; each later level from the one below, while a level
     // still has two blocks or more to merge.
-    auto blocks = count / blockFactor;
+    auto blocks = count / baseBlockSize;
 
     if (blocks < 2)
         return;
 
     {
         Level level;
-        level.blockSize = blockFactor;
+        level.blockSize = baseBlockSize;
         level.minima.resize ((size_t) blocks);
         level.maxima.resize ((size_t) blocks);
 
         for (uint64_t b = 0; b < blocks; ++b)
         {
-            const auto* block = samples + b * blockFactor;
-            auto low = block[0], high = block[0];
-
-            for (uint64_t k = 1; k < blockFactor; ++k)
-            {
-                low = std::min (low, block[k]);
-                high = std::max (high, block[k]);
-            }
-
-            level.minima[(size_t) b] = low;
-            level.maxima[(size_t) b] = high;
+            const auto range = juce::FloatVectorOperations::findMinAndMax (samples + b * baseBlockSize, (int) baseBlockSize);
+            level.minima[(size_t) b] = range.getStart();
+            level.maxima[(size_t) b] = range.getEnd();
         }
 
         levels.push_back (std::move (level));
@@ -53,10 +45,8 @@ void SamplePeakCache::build (const float* samples, uint64_t count)
         for (uint64_t b = 0; b < blocks; ++b)
         {
             const auto first = (size_t) (b * blockFactor);
-            level.minima[(size_t) b] = *std::min_element (below.minima.begin() + (std::ptrdiff_t) first,
-                                                          below.minima.begin() + (std::ptrdiff_t) (first + blockFactor));
-            level.maxima[(size_t) b] = *std::max_element (below.maxima.begin() + (std::ptrdiff_t) first,
-                                                          below.maxima.begin() + (std::ptrdiff_t) (first + blockFactor));
+            level.minima[(size_t) b] = juce::FloatVectorOperations::findMinimum (below.minima.data() + first, (int) blockFactor);
+            level.maxima[(size_t) b] = juce::FloatVectorOperations::findMaximum (below.maxima.data() + first, (int) blockFactor);
         }
 
         levels.push_back (std::move (level));
@@ -80,7 +70,7 @@ SamplePeakCache::Range SamplePeakCache::find (const float* samples, uint64_t sta
 
     while (position < end)
     {
-        // The largest block that starts here and fits in the run; a single sample when none does.
+        // The largest block that starts here and fits in the run.
         const Level* best = nullptr;
 
         for (const auto& level : levels)
@@ -93,9 +83,12 @@ SamplePeakCache::Range SamplePeakCache::find (const float* samples, uint64_t sta
 
         if (best == nullptr)
         {
-            low = std::min (low, samples[position]);
-            high = std::max (high, samples[position]);
-            ++position;
+            // None fits: the samples up to the next base block, or to the end of the run.
+            const auto next = std::min (end, (position / baseBlockSize + 1) * baseBlockSize);
+            const auto range = juce::FloatVectorOperations::findMinAndMax (samples + position, (int) (next - position));
+            low = std::min (low, range.getStart());
+            high = std::max (high, range.getEnd());
+            position = next;
             continue;
         }
 

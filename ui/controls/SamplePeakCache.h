@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@
     walking every sample of the run.
 
     Built once per channel: level 0 holds the minimum and maximum of each
-    block of 16 samples, every further level those of 16 blocks of the level
+    block of 64 samples, every further level those of 16 blocks of the level
     below, until a level has fewer than two blocks. A query then covers its run
     with the largest whole blocks that fit and reads single samples only at the
     ragged ends, so a run of any length costs a few hundred reads. The answer is
@@ -24,7 +24,9 @@
 class SamplePeakCache
 {
 public:
-    /** The samples per block of level 0, and the factor from one level to the next. */
+    /** The samples per block of level 0. */
+    static constexpr uint64_t baseBlockSize = 64;
+    /** The blocks of one level that make one block of the next. */
     static constexpr uint64_t blockFactor = 16;
 
     /** The minimum and maximum of a run. */
@@ -37,7 +39,7 @@ public:
     SamplePeakCache() = default;
 
     /** Builds the levels for `count` samples (none for null or 0); walks every sample once.
-        Allocates about count / 8 floats. */
+        Allocates about count / 30 floats. */
     void build (const float* samples, uint64_t count);
 
     /** Forgets the levels. */
@@ -50,7 +52,7 @@ public:
 
     /** The sample count the cache was built for. */
     uint64_t getSampleCount() const noexcept { return sampleCount; }
-    /** The number of levels (0 for fewer than 32 samples). */
+    /** The number of levels (0 for fewer than two base blocks). */
     size_t getNumLevels() const noexcept { return levels.size(); }
 
 private:

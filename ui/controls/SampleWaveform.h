@@ -35,7 +35,7 @@ public:
     //==============================================================================
     /** The channel's samples (not owned; they must outlive the row or be replaced first) and
         their count; null or 0 shows a flat centre line. Builds the peak cache: walks every
-        sample once and allocates about count / 8 floats. */
+        sample once and allocates about count / 30 floats. */
     void setSamples (const float* samples, uint64_t count);
 
     /** The visible part of the sample, as fractions of its length (clamped to 0..1, end not
