@@ -24,6 +24,7 @@ TEST (SampleViewBuild, TypeCode32BuildsTheSampleViewFromEightExtraParametersAndN
     EXPECT_TRUE (sampleView->isComplete());
     EXPECT_TRUE (sampleView->needsRefresh()) << "the editor calls it every tick";
     EXPECT_EQ (sampleView->getParameter(), &processor.display);
+    EXPECT_EQ (sampleView->getView().getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
 
     extras.pop_back();
     EXPECT_EQ (builder.build (&processor.display, "Sample", ContainerType::sampleView, extras, {}, {}), nullptr);

@@ -122,6 +122,7 @@ TEST_F (SampleViewCursorTest, ACursorWhoseParameterTheStateLacksMovesButWritesNo
     auto extras = processor.extras();
     extras[SampleViewContainer::startCursor] = &processor.stranger;
     SampleViewContainer lonely (&processor.display, extras, "Sample");
+    keepNormalPointer (lonely);
     lonely.attachToState (processor.state);
     PadWindow other (lonely, 600, 240);
     ChangeRecorder recorder (processor.state, { "SampleStart", "SampleEnd", "SampleLoopStart" });

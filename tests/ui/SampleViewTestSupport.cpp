@@ -65,9 +65,15 @@ void SampleTestProcessor::setValue (Parameter& p, float plainValue)
 }
 
 //==============================================================================
+void keepNormalPointer (SampleViewContainer& container)
+{
+    container.getView().setMouseCursor (juce::MouseCursor::NormalCursor);
+}
+
 SampleViewFixture::SampleViewFixture()
 {
     container = std::make_unique<SampleViewContainer> (&processor.display, processor.extras(), "Sample");
+    keepNormalPointer (*container);
     container->attachToState (processor.state);
     window = std::make_unique<PadWindow> (*container, width, height);
     container->refresh();

@@ -71,6 +71,12 @@ private:
 };
 
 //==============================================================================
+/** Gives the view the normal pointer instead of its dragging hand. The stand-in windows of the
+    tests have no native window, and on a real display X refuses a pointer shape for a window
+    that does not exist. */
+void keepNormalPointer (SampleViewContainer& container);
+
+//==============================================================================
 /** A sample view container on the test processor, attached, in a window that routes the mouse. */
 struct SampleViewFixture
 {
