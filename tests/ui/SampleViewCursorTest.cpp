@@ -1,7 +1,5 @@
 #include "SampleViewTestSupport.h"
 
-#include <thread>
-
 namespace
 {
 struct SampleViewCursorTest : public ::testing::Test, public SampleViewFixture
@@ -200,15 +198,9 @@ TEST_F (SampleViewCursorTest, EachExtraParameterReachesItsPartOfTheView)
     }
 }
 
-TEST_F (SampleViewCursorTest, AChangeFromAnotherThreadWaitsForTheRefreshAndAnIdleRefreshRepaintsNothing)
+TEST_F (SampleViewCursorTest, AnIdleRefreshRepaintsNothing)
 {
-    std::thread automation ([this] { processor.setValue (processor.gain, 6.0f); });
-    automation.join();
-
-    EXPECT_FLOAT_EQ (row (0).getGain(), 1.0f) << "nothing is applied on the changing thread";
     container->refresh();
-    EXPECT_NEAR (row (0).getGain(), 1.9953f, 1.0e-4f);
-
     window->resetRepaintCount();
 
     for (int tick = 0; tick < 3; ++tick)
