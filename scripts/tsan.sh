@@ -19,4 +19,4 @@ trap 'rm -rf "$home"' EXIT
 export HOME="$home"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 "$build/tests/presets/preset_tests" --gtest_filter="${TARDIVO_TSAN_FILTER:-PresetThreads.*:CategoryScan.*:PresetManagerTest.TheCategoryScan*:PresetManagerTest.Destroying*:PackDownload*:BrowserDownload.*}"
-"$build/tests/ui/ui_tests" --gtest_filter="${TARDIVO_TSAN_UI_FILTER:-SliderThreads.*:SwitchThreads.*:DoubleSliderThreads.*:MeterThreads.*:PadThreads.*:CurveSequencerThreads.*:SampleViewThreads.*:TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates}"
+"$build/tests/ui/ui_tests" --gtest_filter="${TARDIVO_TSAN_UI_FILTER:-SliderThreads.*:SwitchThreads.*:DoubleSliderThreads.*:MeterThreads.*:PadThreads.*:CurveSequencerThreads.*:KitThreads.*:SampleViewThreads.*:TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates}"

@@ -2,17 +2,23 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParameterUI.h"
+#include "ui/controls/ADSRContainer.h"
+#include "ui/controls/BitFlagsGroupContainer.h"
 #include "ui/controls/CurveSequencerContainer.h"
 #include "ui/controls/DoubleSliderContainer.h"
 #include "ui/controls/DropdownListContainer.h"
 #include "ui/controls/FilterContainer.h"
 #include "ui/controls/KnobContainer.h"
 #include "ui/controls/LEDContainer.h"
+#include "ui/controls/MutableContainer.h"
+#include "ui/controls/OnOffGroupContainer.h"
 #include "ui/controls/OnOffContainer.h"
 #include "ui/controls/PeakMeterContainer.h"
 #include "ui/controls/RadioContainer.h"
 #include "ui/controls/SampleViewContainer.h"
+#include "ui/controls/SimpleButtonContainer.h"
 #include "ui/controls/SliderContainer.h"
+#include "ui/controls/StepSequencerContainer.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
 #include "ui/controls/WaveformKnobContainer.h"
 #include "ui/controls/XYControlView.h"
@@ -47,6 +53,22 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
 
         case ContainerType::onOff:
             return std::make_unique<OnOffContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::onOffGroup:
+        {
+            std::vector<ParameterBase*> entries { asParameter (parameter) };
+
+            for (auto* entry : parameters)
+                entries.push_back (asParameter (entry));
+
+            return std::make_unique<OnOffGroupContainer> (std::move (entries), std::move (label), std::move (options));
+        }
+
+        case ContainerType::bitFlagsGroup:
+            return std::make_unique<BitFlagsGroupContainer> (asParameter (parameter), std::move (label), std::move (options));
+
+        case ContainerType::simpleButton:
+            return std::make_unique<SimpleButtonContainer> (asParameter (parameter), std::move (label));
 
         // The pads take every parameter as a host parameter: a display-only entry in any of
         // their places builds nothing.
@@ -102,6 +124,16 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
         case ContainerType::radio:
             return std::make_unique<RadioContainer> (asParameter (parameter), std::move (label), std::move (options));
 
+        case ContainerType::stepSequencer:
+        {
+            std::vector<Parameter*> rest;
+
+            for (auto* entry : parameters)
+                rest.push_back (asParameter (entry));
+
+            return std::make_unique<StepSequencerContainer> (asParameter (parameter), std::move (rest), std::move (label));
+        }
+
         case ContainerType::curveSequencer:
         {
             std::vector<Parameter*> rest;
@@ -141,6 +173,26 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
         // Each container family adds its case here, in code order; a type without one builds nothing.
         case ContainerType::dropdownList:
             return std::make_unique<DropdownListContainer> (parameter, std::move (label), std::move (options), std::move (values));
+
+        case ContainerType::mutableControl:
+        {
+            std::vector<ParameterBase*> entries { asParameter (parameter) };
+
+            for (auto* entry : parameters)
+                entries.push_back (asParameter (entry));
+
+            return std::make_unique<MutableContainer> (std::move (entries), std::move (label));
+        }
+
+        case ContainerType::adsr:
+        {
+            std::vector<Parameter*> rest;
+
+            for (auto* entry : parameters)
+                rest.push_back (asParameter (entry));
+
+            return std::make_unique<ADSRContainer> (asParameter (parameter), std::move (rest), std::move (label));
+        }
 
         case ContainerType::sampleView:
         {

@@ -22,6 +22,9 @@ SliderLookAndFeel::~SliderLookAndFeel() = default;
 //==============================================================================
 juce::String SliderLookAndFeel::getValueText (double sliderValue) const
 {
+    if (shownTextOverride.isNotEmpty())
+        return shownTextOverride;
+
     if (! optionLabels.empty())
     {
         // Labels cover the control's index range; a value outside it shows nothing.

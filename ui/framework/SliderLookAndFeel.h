@@ -33,7 +33,8 @@ public:
     juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
     //==============================================================================
-    /** The text shown for a slider value: its option label, else the parameter's text, else empty. */
+    /** The text shown for a slider value: the shown-text override when set, else its option label,
+        else the parameter's text, else empty. */
     juce::String getValueText (double sliderValue) const;
 
     /** Empties the three cached paths so that the next paint rebuilds them. */
@@ -44,6 +45,7 @@ public:
     std::string decorationWord;            ///< which decoration
     bool liveFlag = false;                 ///< draw the live value
     float liveValue = 0.0f;                ///< the live value as a proportion 0..1 of the range
+    juce::String shownTextOverride;        ///< when not empty, drawn in place of the value text
 
 private:
     void updateCache (double sliderValue, int x, int y, int width, int height);

@@ -14,6 +14,7 @@
 
 class GalleryEditor;
 class GalleryProcessor;
+class UIContainer;
 
 //==============================================================================
 /** A click the gallery's window test sends to a control, and what it must have done. */
@@ -22,6 +23,8 @@ struct GalleryClick
     int parameterIndex = -1;              ///< the control clicked
     juce::Point<float> position { 0.5f, 0.5f }; ///< where, as fractions of the control's width and height
     std::string what;                     ///< the check, as a sentence ("a click turns the button on")
+    /** The component inside the control that `position` is relative to; empty means the control itself. */
+    std::function<juce::Component* (UIContainer&)> target;
     /** Whether the click did what it should (message thread, after the click was handled). */
     std::function<bool (GalleryProcessor&)> check;
 };

@@ -1,6 +1,7 @@
 // The kit gallery in a real window: the gallery processor's editor on the X display, each
 // page chosen with a real click on its page button, screenshot from the X server's pixels
-// and compared with its reference, and the clicks each kit page names sent through XTest.
+// and compared with its reference; then the clicks each kit page names, sent through XTest,
+// and their checks.
 //
 // A JUCE application (JUCE installs its X error handlers only for one), run under xvfb-run.
 // It fails when there is no display rather than passing without having looked at anything.
@@ -134,8 +135,12 @@ public:
                         "KIT " + juce::String (page + 1) + ": type code " + juce::String (descriptor.typeCode)
                             + " builds a control for parameter " + juce::String (index));
 
+        // Every page untouched first, so that no page's clicks show on another page's picture.
         for (int page = 0; page < GalleryDesign::pageCount; ++page)
             addPageSteps (page);
+
+        for (int page = 0; page < GalleryDesign::pageCount; ++page)
+            addClickSteps (page);
 
         startTimer (1000);
     }
@@ -156,23 +161,38 @@ public:
     void anotherInstanceStarted (const juce::String&) override {}
 
 private:
-    /** Chooses the page with its button, screenshots it, then sends its clicks one by one. */
-    void addPageSteps (int page)
+    /** Chooses a page with a real click on its page button. */
+    void addPageChoice (int page)
     {
-        const auto name = "kit_gallery_page_" + juce::String (page + 1);
-
         steps.push_back ([this, page]
                          {
                              auto& button = editor->getPageSelector()->getButton (page);
                              clickAt (button.getScreenBounds().getCentre());
                          });
+    }
+
+    /** Chooses the page and compares it, untouched, with its reference. */
+    void addPageSteps (int page)
+    {
+        const auto name = "kit_gallery_page_" + juce::String (page + 1);
+        addPageChoice (page);
         steps.push_back ([this, page, name]
                          {
                              expect (editor->getCurrentPage() == page, "a click on its button shows " + name);
                              screenshot (name);
                          });
+    }
 
+    /** Chooses the page again, sends its clicks one by one with their checks, and saves the result
+        (not compared: the pages are compared before any click changes a value). */
+    void addClickSteps (int page)
+    {
         const auto& clicks = editor->getGalleryDesign().getGalleryPage (page).clicks;
+
+        if (clicks.empty())
+            return;
+
+        addPageChoice (page);
 
         for (size_t i = 0; i < clicks.size(); ++i)
         {
@@ -185,7 +205,13 @@ private:
                                  if (control == nullptr)
                                      return;
 
-                                 const auto bounds = control->getScreenBounds().toFloat();
+                                 auto* target = click.target != nullptr ? click.target (*control) : control;
+                                 expect (target != nullptr, "the clicked part exists: " + juce::String (click.what));
+
+                                 if (target == nullptr)
+                                     return;
+
+                                 const auto bounds = target->getScreenBounds().toFloat();
                                  clickAt ({ juce::roundToInt (bounds.getX() + click.position.x * bounds.getWidth()),
                                             juce::roundToInt (bounds.getY() + click.position.y * bounds.getHeight()) });
                              });
@@ -197,8 +223,7 @@ private:
                              });
         }
 
-        if (! clicks.empty())
-            steps.push_back ([this, name] { screenshot (name + "_clicked", false); });
+        steps.push_back ([this, page] { screenshot ("kit_gallery_page_" + juce::String (page + 1) + "_clicked", false); });
     }
 
     void timerCallback() override
