@@ -5,6 +5,7 @@
 //   tardivo_kernel_bench                 the figures
 //   tardivo_kernel_bench --kernel-only   just the kernel, for a profiler
 
+#include "BestOf.h"
 #include "engine/TimeStretchDSPKernel.h"
 #include "engine/TimeStretchParameterIndex.h"
 #include "engine/VectorOps.h"
@@ -34,21 +35,6 @@ constexpr int repetitions = 11;
 constexpr double channelSamples = (double) numSamples * numChannels;
 
 using Audio = std::vector<std::vector<float>>;
-
-/** The fastest of several runs, in seconds. */
-double bestOf (const std::function<void()>& run)
-{
-    auto best = 1.0e30;
-
-    for (int r = 0; r < repetitions; ++r)
-    {
-        const auto start = SteadyClock::now();
-        run();
-        best = std::min (best, std::chrono::duration<double> (SteadyClock::now() - start).count());
-    }
-
-    return best;
-}
 
 void report (const char* name, double secondsTaken)
 {
@@ -153,7 +139,7 @@ int main (int argc, char** argv)
     std::printf ("%d s of stereo audio at %.0f Hz in %d-sample blocks, best of %d runs\n\n", seconds, sampleRate, blockSize,
                  repetitions);
 
-    const auto copy = bestOf ([&]
+    const auto copy = bestOf (repetitions, [&]
     {
         for (int start = 0; start < numSamples; start += blockSize)
             for (int c = 0; c < numChannels; ++c)
@@ -161,7 +147,7 @@ int main (int argc, char** argv)
     });
 
     KernelRun everything (true);
-    const auto whole = bestOf ([&] { everything.run (input, output); });
+    const auto whole = bestOf (repetitions, [&] { everything.run (input, output); });
 
     report ("bare copy (floor)", copy);
     report ("kernel, every stage on", whole);
@@ -170,7 +156,7 @@ int main (int argc, char** argv)
         return 0;
 
     KernelRun withoutFilter (false);
-    const auto unfiltered = bestOf ([&] { withoutFilter.run (input, output); });
+    const auto unfiltered = bestOf (repetitions, [&] { withoutFilter.run (input, output); });
     report ("kernel, band filter off", unfiltered);
 
     // One more run with the stage marks: the shares of each stage, scaled to the best run.

@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/SharedRandom.h"
+#include "engine/VectorOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,60 @@ float CurveSequencer::shape (StepEnds ends) const noexcept
     return (float) ((1.0 - u) * (double) ends.from + u * (double) ends.to);
 }
 
+void CurveSequencer::follow (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* scratch,
+                             int numSamples) noexcept
+{
+    if (freeRunning || ! byPosition || stepFadeLength > 0 || numSamples <= 0)
+    {
+        render (triggers, amount, randomnessAmount, scratch, numSamples);
+        return;
+    }
+
+    const auto beatsPerSample = tempo / 60.0 / sampleRate;
+    const auto base = songPosition;
+    const auto count = getLengthInUse();
+    auto lastTrigger = -1;
+
+    if (VectorOps::anyAbove (triggers, 0.0f, numSamples))
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (! (triggers[i] > 0.0f))
+                continue;
+
+            if (pendingOffset >= 0 && pendingOffset <= i)
+            {
+                setStepsPerBeat (pendingStepsPerBeat);
+                pendingOffset = -1;
+            }
+
+            songPosition = base + (double) (i + 1) * beatsPerSample;
+            rawStepIndex = Clock::gridIndex (songPosition, stepsPerBeat);
+            currentStep = (int) (rawStepIndex % count);
+            stepChanged();
+            lastTrigger = i;
+        }
+    }
+
+    if (pendingOffset >= 0)
+    {
+        setStepsPerBeat (pendingStepsPerBeat);
+        pendingOffset = -1;
+    }
+
+    // Where the last sample leaves the position, the phase and the output.
+    songPosition = base + (double) numSamples * beatsPerSample;
+
+    if (running)
+        timeInStep += (double) numSamples * beatsPerSample;
+
+    phase = std::clamp (stepsPerBeat * songPosition - (double) rawStepIndex, 0.0, 1.0);
+    lastOutput = shape (stepEnds (amount.at (numSamples - 1), randomnessAmount.at (numSamples - 1)));
+
+    const auto sinceChange = (int64_t) (lastTrigger >= 0 ? numSamples - lastTrigger : (int64_t) samplesInStep + numSamples);
+    samplesInStep = (int) std::min<int64_t> (sinceChange, std::numeric_limits<int>::max());
+}
+
 void CurveSequencer::render (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* out,
                              int numSamples) noexcept
 {
@@ -168,11 +223,7 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
     // worked out once per step rather than at every sample.
     const auto isSteady = [numSamples] (const ParameterInput& input)
     {
-        if (! input.useBuffer)
-            return true;
-
-        const auto range = juce::FloatVectorOperations::findMinAndMax (input.buffer, numSamples);
-        return range.getStart() == range.getEnd();
+        return ! input.useBuffer || VectorOps::isConstant (input.buffer, numSamples);
     };
 
     const auto steady = isSteady (amount) && isSteady (randomnessAmount);
@@ -260,6 +311,54 @@ void CurveSequencer::render (const float* triggers, ParameterInput amount, Param
 
         if (samplesInStep < std::numeric_limits<int>::max())
             ++samplesInStep;
+
+        // Following the position with steady settings and no step fade running, the samples up to the
+        // next trigger (or steps-per-beat change) are the same straight or eased line: one tight loop
+        // with the same arithmetic as above. Only the time in the step, which counting alone reads,
+        // is added up in one go rather than sample by sample.
+        if (! (steady && byPosition && ! freeRunning && (stepFadeLength <= 0 || samplesInStep >= stepFadeLength)))
+            continue;
+
+        auto end = i + 1;
+
+        while (end < numSamples && ! (triggers[end] > 0.0f) && end != pendingOffset)
+            ++end;
+
+        const auto from = (double) ends.from, to = (double) ends.to;
+        const auto raw = (double) rawStepIndex;
+        const auto spb = stepsPerBeat;
+        auto u = phase;
+
+        if (currentKind == sineToNext)
+        {
+            for (int k = i + 1; k < end; ++k)
+            {
+                u = std::clamp (spb * (base + (double) (k + 1) * beatsPerSample) - raw, 0.0, 1.0);
+                const auto eased = (double) sineEase (u);
+                out[k] = (float) ((1.0 - eased) * from + eased * to);
+            }
+        }
+        else
+        {
+            for (int k = i + 1; k < end; ++k)
+            {
+                u = std::clamp (spb * (base + (double) (k + 1) * beatsPerSample) - raw, 0.0, 1.0);
+                out[k] = (float) ((1.0 - u) * from + u * to);
+            }
+        }
+
+        if (const auto run = end - (i + 1); run > 0)
+        {
+            songPosition = base + (double) end * beatsPerSample;
+            phase = u;
+            lastOutput = out[end - 1];
+
+            if (running)
+                timeInStep += (double) run * beatsPerSample;
+
+            samplesInStep = (int) std::min<int64_t> ((int64_t) samplesInStep + run, std::numeric_limits<int>::max());
+            i = end - 1;
+        }
     }
 
     if (pendingOffset >= 0)

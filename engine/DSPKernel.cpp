@@ -43,7 +43,7 @@ void DSPKernel::setNyquist (float newNyquist) noexcept
 
 void DSPKernel::setRampLength (uint64_t samples) noexcept
 {
-    rampLength = samples;
+    rampLength.store (samples, std::memory_order_relaxed);
 
     if (parameterList != nullptr)
         parameterList->setRampLength (samples);
@@ -56,7 +56,7 @@ void DSPKernel::setParameterList (std::unique_ptr<ParameterList> list)
 
     listSet = true;
     parameterList = std::move (list);
-    parameterList->setRampLength (rampLength);
+    parameterList->setRampLength (getRampLength());
 
     const auto size = parameterList->getTableSize();
     parameterBuffers.resize (size);
@@ -99,7 +99,9 @@ void DSPKernel::setParameter (int index, float value, uint64_t requestedRampLeng
     auto* parameter = parameterList != nullptr ? parameterList->getParameter (index) : nullptr;
     jassert (parameter != nullptr);
 
-    if (parameter == nullptr)
+    // A value that is not a number (or is infinite) would stay in a ramp or a setting for good:
+    // it is ignored, and the last good value stays.
+    if (parameter == nullptr || ! std::isfinite (value))
         return;
 
     const auto scale = parameter->getKernelScale();
@@ -114,7 +116,7 @@ void DSPKernel::setParameter (int index, float value, uint64_t requestedRampLeng
         return;
     }
 
-    const auto n = (uint32_t) std::min<double> ((double) std::max (requestedRampLength, rampLength), 0x7fffffff);
+    const auto n = (uint32_t) std::min<double> ((double) std::max (requestedRampLength, getRampLength()), 0x7fffffff);
     float target;
 
     if (const auto& discrete = parameter->getDiscreteValues(); ! discrete.empty())

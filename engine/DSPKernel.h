@@ -66,7 +66,8 @@ public:
     virtual int getLatencySamples() const;
 
     /** Sets a parameter: stepped ones at once, smoothed ones as a linear ramp over
-        max (rampLength, the kernel's ramp length) samples. Any thread; lock-free. */
+        max (rampLength, the kernel's ramp length) samples. A value that is not finite is
+        ignored: the last good value stays. Any thread; lock-free. */
     virtual void setParameter (int index, float value, uint64_t rampLength);
 
     //==============================================================================
@@ -99,7 +100,9 @@ public:
     void setNyquist (float newNyquist) noexcept;
     int getChannelCount() const noexcept { return channelCount; }
     void setChannelCount (int newCount) noexcept { channelCount = newCount; }
-    uint64_t getRampLength() const noexcept { return rampLength; }
+    /** The smoothing length in samples (0 until the processor prepares). Any thread: the parameter
+        listeners read it on whatever thread changes a parameter while prepareToPlay() writes it. */
+    uint64_t getRampLength() const noexcept { return rampLength.load (std::memory_order_relaxed); }
     void setRampLength (uint64_t samples) noexcept;
 
     /** Raised on the message thread when a whole state is applied; cleared by the next process(). */
@@ -119,7 +122,7 @@ private:
     float** outputChannelTable = nullptr;
     float nyquistReciprocal = 0.0f;
     float nyquist = 0.0f;
-    uint64_t rampLength = 0;
+    std::atomic<uint64_t> rampLength { 0 };
     double sampleRate = 44100.0;
     int channelCount = 2;
     std::vector<std::unique_ptr<std::atomic<float>[]>> displayValues;

@@ -10,13 +10,17 @@ void MidiProcessor::handleController113 (float) {}
 void MidiProcessor::handleController114 (float) {}
 bool MidiProcessor::rendersAudio() const { return false; }
 
-MidiKernel* MidiProcessor::getMidiKernel() noexcept
+MidiKernel* MidiProcessor::findMidiKernel (DSPKernel& kernel) noexcept
 {
-    return dynamic_cast<MidiKernel*> (&getKernel());
+    return dynamic_cast<MidiKernel*> (&kernel);
 }
 
 void MidiProcessor::handleMidiInput (juce::MidiBufferIterator begin, juce::MidiBufferIterator end)
 {
+    // Most segments bring no events: the clock is read only for those that do.
+    if (begin == end)
+        return;
+
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() * 10.0 - getCreationStamp();
 
     for (auto it = begin; it != end; ++it)
@@ -68,9 +72,9 @@ void MidiProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int lengt
 
 void MidiProcessor::emitMidiOutput (juce::MidiBuffer& output)
 {
-    if (auto* midiKernel = getMidiKernel())
+    if (auto* kernelWithMidi = getMidiKernel())
     {
-        midiKernel->takeOutgoing ([&output] (uint64_t packed)
+        kernelWithMidi->takeOutgoing ([&output] (uint64_t packed)
         {
             const uint8_t bytes[] = { (uint8_t) (packed & 0xff), (uint8_t) ((packed >> 8) & 0xff), (uint8_t) ((packed >> 16) & 0xff) };
             const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (bytes[0]);

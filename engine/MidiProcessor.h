@@ -33,7 +33,11 @@ public:
     void setMidiActivityListener (MidiActivityListener* listener) noexcept { activityListener = listener; }
 
 private:
-    MidiKernel* getMidiKernel() noexcept;
+    MidiKernel* getMidiKernel() noexcept { return midiKernel; }
+
+    /** The kernel as a MIDI kernel (null when it is not one), looked up once rather than at every block. */
+    MidiKernel* const midiKernel = findMidiKernel (getKernel());
+    static MidiKernel* findMidiKernel (DSPKernel& kernel) noexcept;
 
     MidiActivityListener* activityListener = nullptr;
     std::vector<float*> outputPointers;

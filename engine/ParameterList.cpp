@@ -43,6 +43,10 @@ Parameter& ParameterList::addParameter (int index, const char* identifier, const
 
     auto parameter = std::make_unique<Parameter> (index, identifier, range, defaultValue);
     auto& result = *parameter;
+
+    if (auto* ramp = result.getRampHolder().getRampState())
+        ramp->setRequestCounter (&rampRequests);
+
     entries[(size_t) index] = std::move (parameter);
     ordered.push_back (&result);
     return result;
@@ -60,13 +64,26 @@ void ParameterList::addDisplayEntry (std::unique_ptr<ParameterBase> entry)
 
 void ParameterList::renderRamps (int numSamples, ParameterBufferList& buffers) noexcept
 {
-    for (auto* parameter : ordered)
+    // The count is read before the ramps: a target asked for while they render is taken up now or next time.
+    const auto requests = rampRequests.load (std::memory_order_acquire);
+
+    if (requests != rampRequestsSeen || numSamples != settledLength)
     {
-        if (auto* ramp = parameter->getRampHolder().getRampState())
+        rampRequestsSeen = requests;
+        auto settled = true;
+
+        for (auto* parameter : ordered)
         {
-            if (ramp->render (numSamples))
-                buffers.setBuffer (parameter->getIndex(), ramp->getBuffer());
+            if (auto* ramp = parameter->getRampHolder().getRampState())
+            {
+                if (ramp->render (numSamples))
+                    buffers.setBuffer (parameter->getIndex(), ramp->getBuffer());
+
+                settled = settled && ramp->isSettledFor (numSamples);
+            }
         }
+
+        settledLength = settled ? numSamples : -1;
     }
 
     buffers.setBlockLength (numSamples);

@@ -3,6 +3,7 @@
 #include "engine/Parameter.h"
 #include "engine/ParameterBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,12 +44,14 @@ public:
     Parameter* findParameter (const std::string& identifier) const noexcept;
 
     //==============================================================================
-    /** The smoothing length in samples (0 until the processor prepares). */
-    uint64_t getRampLength() const noexcept { return rampLength; }
-    void setRampLength (uint64_t samples) noexcept { rampLength = samples; }
+    /** The smoothing length in samples (0 until the processor prepares). Any thread. */
+    uint64_t getRampLength() const noexcept { return rampLength.load (std::memory_order_relaxed); }
+    void setRampLength (uint64_t samples) noexcept { rampLength.store (samples, std::memory_order_relaxed); }
 
     /** Renders every smoothed parameter's next `numSamples` (at most 4096) into its
-        ramp buffer and points the buffer list at it. Audio thread. */
+        ramp buffer and points the buffer list at it. When every ramp is settled, no new target was
+        asked for and the length is the last one, nothing needs rendering and nothing is touched.
+        Always the same buffer list. Audio thread. */
     void renderRamps (int numSamples, ParameterBufferList& buffers) noexcept;
 
 protected:
@@ -60,7 +63,10 @@ protected:
 private:
     std::vector<std::unique_ptr<ParameterBase>> entries;
     std::vector<Parameter*> ordered;
-    uint64_t rampLength = 0;
+    std::atomic<uint64_t> rampLength { 0 };
+    std::atomic<uint32_t> rampRequests { 0 }; // counts every new ramp target
+    uint32_t rampRequestsSeen = 0;
+    int settledLength = -1; // the render length for which every ramp is settled, or -1
 
     JUCE_DECLARE_NON_COPYABLE (ParameterList)
 };

@@ -309,8 +309,9 @@ float PluginProcessor::getParameterValue (int index) const
 
 bool PluginProcessor::parameterHasId (const juce::String& id, int index) const
 {
+    // Reached from parameter listeners on the audio thread: compares in place, builds no string.
     auto* entry = kernel->getParameterList()->getEntry (index);
-    return entry != nullptr && id == juce::String (entry->getIdentifier());
+    return entry != nullptr && id == entry->getIdentifier().c_str();
 }
 
 void PluginProcessor::queueParameterUpdate (const std::string& identifier, float value)

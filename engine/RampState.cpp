@@ -27,10 +27,17 @@ void RampState::setTarget (float newTarget, uint32_t rampLengthSamples, bool rou
 {
     target.store (newTarget, std::memory_order_relaxed);
     pendingRequest.store (packRequest (newTarget, rampLengthSamples, roundToInteger), std::memory_order_release);
+
+    if (requestCounter != nullptr)
+        requestCounter->fetch_add (1, std::memory_order_release);
 }
 
 void RampState::applyPendingTarget() noexcept
 {
+    // A plain load first: most blocks find nothing waiting, and a read costs far less than a swap.
+    if (pendingRequest.load (std::memory_order_relaxed) == noRequest)
+        return;
+
     const auto request = pendingRequest.exchange (noRequest, std::memory_order_acquire);
 
     if (request == noRequest)

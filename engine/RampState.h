@@ -30,6 +30,14 @@ public:
         With `roundToInteger` the ramp ends on the nearest integer. */
     void setTarget (float newTarget, uint32_t rampLengthSamples, bool roundToInteger) noexcept;
 
+    /** A counter that every new target increments, so that a renderer of many ramps can tell at a glance
+        whether any has a request waiting. Set once, before audio runs. */
+    void setRequestCounter (std::atomic<uint32_t>* counter) noexcept { requestCounter = counter; }
+
+    /** Whether the buffer holds the settled value for `numSamples` and nothing moves: a render of that many
+        samples would change nothing. Audio thread. */
+    bool isSettledFor (int numSamples) const noexcept { return remaining == 0 && filled && filledLength == (uint64_t) numSamples; }
+
     /** The value last asked for, before rounding. Any thread. */
     float getTarget() const noexcept { return target.load (std::memory_order_relaxed); }
 
@@ -53,6 +61,7 @@ private:
 
     std::atomic<float> target { 0.0f };
     std::atomic<uint64_t> pendingRequest { noRequest };
+    std::atomic<uint32_t>* requestCounter = nullptr;
 
     float end = 0.0f;
     float step = 0.0f;

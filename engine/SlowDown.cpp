@@ -11,13 +11,6 @@
 
 namespace
 {
-/** Whether every sample of a buffer holds the same value. */
-inline bool isConstant (const float* samples, int count) noexcept
-{
-    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, count);
-    return range.getStart() == range.getEnd();
-}
-
 /** Playback fades out linearly below speed 0.1 and is silent at 0. */
 inline float speedGain (float speed) noexcept
 {
@@ -81,10 +74,15 @@ void SlowDown::setLoopFadeTime (float milliseconds) noexcept
 
 void SlowDown::setLoopDivision (double loopsPerQuarter) noexcept
 {
+    setLoopDivision (loopsPerQuarter, isQuantising() ? DivisionChange::keepPhase : DivisionChange::rephase);
+}
+
+void SlowDown::setLoopDivision (double loopsPerQuarter, DivisionChange change) noexcept
+{
     if (! (std::isfinite (loopsPerQuarter) && loopsPerQuarter > 0.0))
         return;
 
-    if (loopsPerQuarter != loopDivision && ! isQuantising())
+    if (loopsPerQuarter != loopDivision && change == DivisionChange::rephase)
         loopChanged = true;
 
     loopDivision = loopsPerQuarter;
@@ -151,6 +149,7 @@ void SlowDown::rephase (double tempoBpm, double songPositionQuarters, bool trans
         c->previousReadOffset = c->readOffset;
         c->previousLoopStart = c->loopStart;
         c->previousSpeed = c->speed;
+        c->parked = false;
     }
 }
 
@@ -209,9 +208,10 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
 
         loopChanged = false;
 
-        for (int i = 0; i < numSamples && numTriggers < maxTriggers; ++i)
-            if (triggers != nullptr && triggers[i] > 0.0f)
-                triggerOffsets[numTriggers++] = i;
+        if (triggers != nullptr && VectorOps::anyAbove (triggers, 0.0f, numSamples))
+            for (int i = 0; i < numSamples && numTriggers < maxTriggers; ++i)
+                if (triggers[i] > 0.0f)
+                    triggerOffsets[numTriggers++] = i;
     }
     else
     {
@@ -254,6 +254,10 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
 
     auto& c = *channels[(size_t) channel];
     const auto segmentStart = c.writePosition;
+
+    if (c.parked)
+        unpark (c, segmentStart, parameters.speed.at (0));
+
     c.write (buffer, numSamples);
 
     auto from = 0;
@@ -281,6 +285,49 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
     render (buffer + from, channel, from, numSamples - from, parameters, loopLengthInForce);
 }
 
+void SlowDown::record (const float* buffer, int numSamples, int channel) noexcept
+{
+    jassert (numSamples <= DSPKernel::maxBlockSize);
+    numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
+
+    if (! juce::isPositiveAndBelow (channel, (int) channels.size()) || numSamples <= 0 || (! playActive && ! playing))
+        return;
+
+    auto& c = *channels[(size_t) channel];
+    c.write (buffer, numSamples);
+    c.parked = true;
+
+    // The loop position as playback keeps it: back to 0 at a restart, counting while the transport plays.
+    auto from = 0;
+
+    for (int k = 0; k < numTriggers && triggerOffsets[k] < numSamples; ++k)
+    {
+        if (playing)
+            c.loopPosition += triggerOffsets[k] - from;
+
+        c.loopPosition = 0;
+        c.loopFadeLength = segmentFadeLength;
+        from = triggerOffsets[k];
+    }
+
+    if (playing)
+        c.loopPosition += numSamples - from;
+}
+
+void SlowDown::unpark (SlowDownChannel& c, int segmentStart, float speed) noexcept
+{
+    // Where the voice would stand after loop position samples at this speed since its restart; the
+    // previous voice, silent since, joins it, so that a crossfade still running fades between equals.
+    const auto v = std::isfinite (speed) ? speed : 0.0f;
+    c.readOffset = (double) c.loopPosition * (double) v;
+    c.loopStart = c.wrap ((int64_t) segmentStart - c.loopPosition - 1);
+    c.speed = v;
+    c.previousReadOffset = c.readOffset;
+    c.previousLoopStart = c.loopStart;
+    c.previousSpeed = v;
+    c.parked = false;
+}
+
 void SlowDown::render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                        int loopLengthInForce) noexcept
 {
@@ -294,7 +341,7 @@ void SlowDown::render (float* buffer, int channel, int start, int count, const S
     // can then go straight into the buffer (its input is already in the ring).
     auto* out = steadyPlay ? buffer : output.get();
 
-    if (speed.useBuffer && ! isConstant (speed.buffer, count))
+    if (speed.useBuffer && ! VectorOps::isConstant (speed.buffer, count))
         renderVaryingSpeed (c, out, count, speed);
     else
         renderConstantSpeed (c, out, count, speed.at (0));

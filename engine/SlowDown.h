@@ -50,6 +50,12 @@ public:
     /** Records and replaces `numSamples` of `channel` in place. Audio thread. */
     void process (float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept override;
 
+    /** Records `numSamples` of `channel` and follows the loop restarts, without playing: for an effect
+        that is off, so that switching it on finds the ring filled and the loop in place. The voices
+        stand still meanwhile; the next process() puts them where playback at the speed it is given
+        would have brought them since the last restart. Audio thread. */
+    void record (const float* buffer, int numSamples, int channel) noexcept;
+
     //==============================================================================
     /** Seconds of audio kept per channel; takes effect at the next prepare(). */
     void setBufferSeconds (int seconds) noexcept { bufferSeconds = seconds; }
@@ -61,9 +67,20 @@ public:
     void setQuantise (bool shouldQuantise) noexcept { quantise.store (shouldQuantise, std::memory_order_relaxed); }
     bool isQuantising() const noexcept { return quantise.load (std::memory_order_relaxed); }
 
+    /** How a loop-division change made at once meets the running loop. */
+    enum class DivisionChange
+    {
+        keepPhase, ///< the loop runs on to its next restart
+        rephase    ///< the next control() puts the loop in phase with the song position
+    };
+
     /** Loops per quarter note, at once: without quantisation a change re-phases the loop
         to the song position at the next control(). Audio thread. */
     void setLoopDivision (double loopsPerQuarter) noexcept;
+    /** Loops per quarter note, at once, re-phasing or not as `change` says (when the division
+        differs from the one in force). For a change asked for earlier, when the quantise flag
+        may since have changed. Audio thread. */
+    void setLoopDivision (double loopsPerQuarter, DivisionChange change) noexcept;
     /** Loops per quarter note from the first trigger of the current segment on (a
         quantised change); the samples before it keep the old loop. Audio thread. */
     void setLoopDivisionAtTrigger (double loopsPerQuarter) noexcept;
@@ -89,6 +106,7 @@ private:
     static constexpr int maxTriggers = 4096;
 
     int computeLoopLength (double division, double tempoBpm) const noexcept;
+    void unpark (SlowDownChannel& c, int segmentStart, float speed) noexcept;
     void rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept;
     void render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                  int loopLengthInForce) noexcept;

@@ -52,11 +52,10 @@ void ThreeBandsEqualizer::process (float* buffer, int numSamples, int channel, c
     VectorOps::add (buffer, highBand.get(), numSamples);
 }
 
-bool ThreeBandsEqualizer::runsInOnePass (int channel, const ThreeBandsEqualizerParameters& p) const noexcept
+bool ThreeBandsEqualizer::runsInOnePass (int channel) const noexcept
 {
     // The filters were built with the stage count of the last prepare().
-    return lowBandLowPass != nullptr && lowBandLowPass->getStages() == 1 && juce::isPositiveAndBelow (channel, channelCount)
-        && ! p.lowGain.useBuffer && ! p.middleGain.useBuffer && ! p.highGain.useBuffer;
+    return lowBandLowPass != nullptr && lowBandLowPass->getStages() == 1 && juce::isPositiveAndBelow (channel, channelCount);
 }
 
 void ThreeBandsEqualizer::processBands (const float* input, int numSamples, int channel,
@@ -71,21 +70,11 @@ void ThreeBandsEqualizer::processBands (const float* input, int numSamples, int 
     for (auto* f : { lowBandLowPass.get(), highBandHighPass.get(), middleBandLowPass.get(), middleBandHighPass.get() })
         f->setBlockSize (blockSize);
 
-    // The kit's splitters run one section per filter with constant band gains: all the
-    // filters a call needs then run in one loop, sample by sample.
-    if (! runsInOnePass (channel, p))
-    {
+    // One section per filter (the kit's splitters): every filter a call needs runs in one loop.
+    if (runsInOnePass (channel))
+        splitInOnePass (*this, input, *this, input, numSamples, channel, p, bands);
+    else
         processStages (input, numSamples, channel, p, bands);
-        return;
-    }
-
-    switch (bands)
-    {
-        case middleBandOnly:                 processSingleStage<middleBandOnly> (input, numSamples, channel, p); break;
-        case lowBandOnly | highBandOnly:     processSingleStage<lowBandOnly | highBandOnly> (input, numSamples, channel, p); break;
-        case allBands:                       processSingleStage<allBands> (input, numSamples, channel, p); break;
-        default:                             processStages (input, numSamples, channel, p, bands); break;
-    }
 }
 
 BiquadFilter::Section ThreeBandsEqualizer::beginLow (int channel, const ThreeBandsEqualizerParameters& p) noexcept
@@ -110,51 +99,6 @@ BiquadFilter::Section ThreeBandsEqualizer::beginHigh (int channel, const ThreeBa
     return highBandHighPass->beginCall (channel, { p.highFrequency, filterQDecibels, 0.0f });
 }
 
-template <int bands>
-void ThreeBandsEqualizer::processSingleStage (const float* input, int numSamples, int channel,
-                                              const ThreeBandsEqualizerParameters& p) noexcept
-{
-    constexpr bool low = (bands & lowBandOnly) != 0, middle = (bands & middleBandOnly) != 0, high = (bands & highBandOnly) != 0;
-
-    BiquadFilter::Section lowPassOfLow, highPassOfMiddle, lowPassOfMiddle, highPassOfHigh;
-
-    if constexpr (low)
-        lowPassOfLow = beginLow (channel, p);
-
-    if constexpr (middle)
-    {
-        highPassOfMiddle = beginMiddleHighPass (channel, p);
-        lowPassOfMiddle = beginMiddleLowPass (channel, p);
-    }
-
-    if constexpr (high)
-        highPassOfHigh = beginHigh (channel, p);
-
-    const auto lowGain = Gain::decibelsToFactor (p.lowGain.value);
-    const auto middleGain = Gain::decibelsToFactor (p.middleGain.value);
-    const auto highGain = Gain::decibelsToFactor (p.highGain.value);
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double x = input[i];
-
-        if constexpr (low)
-            lowBand[i] = (float) lowPassOfLow.tick (x) * lowGain;
-
-        // The middle band passes through a float buffer between its two filters, as in processStages().
-        if constexpr (middle)
-            middleBand[i] = (float) lowPassOfMiddle.tick ((double) (float) highPassOfMiddle.tick (x)) * middleGain;
-
-        if constexpr (high)
-            highBand[i] = (float) highPassOfHigh.tick (x) * highGain;
-    }
-
-    lowPassOfLow.finish();
-    highPassOfMiddle.finish();
-    lowPassOfMiddle.finish();
-    highPassOfHigh.finish();
-}
-
 void ThreeBandsEqualizer::processMiddleAndEdges (ThreeBandsEqualizer& middleSplitter, const float* middleInput,
                                                  ThreeBandsEqualizer& edgeSplitter, const float* edgeInput, int numSamples,
                                                  int channel, const ThreeBandsEqualizerParameters& p) noexcept
@@ -162,24 +106,52 @@ void ThreeBandsEqualizer::processMiddleAndEdges (ThreeBandsEqualizer& middleSpli
     jassert (numSamples <= DSPKernel::maxBlockSize);
     numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
 
-    if (numSamples <= 0 || ! middleSplitter.runsInOnePass (channel, p) || ! edgeSplitter.runsInOnePass (channel, p))
+    if (numSamples <= 0 || ! middleSplitter.runsInOnePass (channel) || ! edgeSplitter.runsInOnePass (channel))
     {
         middleSplitter.processBands (middleInput, numSamples, channel, p, middleBandOnly);
         edgeSplitter.processBands (edgeInput, numSamples, channel, p, lowBandOnly | highBandOnly);
         return;
     }
 
-    auto highPassOfMiddle = middleSplitter.beginMiddleHighPass (channel, p);
-    auto lowPassOfMiddle = middleSplitter.beginMiddleLowPass (channel, p);
-    auto lowPassOfLow = edgeSplitter.beginLow (channel, p);
-    auto highPassOfHigh = edgeSplitter.beginHigh (channel, p);
+    splitInOnePass (middleSplitter, middleInput, edgeSplitter, edgeInput, numSamples, channel, p, allBands);
+}
 
-    const auto lowGain = Gain::decibelsToFactor (p.lowGain.value);
-    const auto middleGain = Gain::decibelsToFactor (p.middleGain.value);
-    const auto highGain = Gain::decibelsToFactor (p.highGain.value);
-    auto* middle = middleSplitter.middleBand.get();
-    auto* lowEdge = edgeSplitter.lowBand.get();
-    auto* highEdge = edgeSplitter.highBand.get();
+void ThreeBandsEqualizer::splitInOnePass (ThreeBandsEqualizer& middleSplitter, const float* middleInput,
+                                          ThreeBandsEqualizer& edgeSplitter, const float* edgeInput, int numSamples,
+                                          int channel, const ThreeBandsEqualizerParameters& p, int bands) noexcept
+{
+    const bool low = (bands & lowBandOnly) != 0, middle = (bands & middleBandOnly) != 0, high = (bands & highBandOnly) != 0;
+
+    // A band that is not asked for runs as a silent section whose output is not kept.
+    BiquadFilter::Section highPassOfMiddle, lowPassOfMiddle, lowPassOfLow, highPassOfHigh;
+
+    if (middle)
+    {
+        highPassOfMiddle = middleSplitter.beginMiddleHighPass (channel, p);
+        lowPassOfMiddle = middleSplitter.beginMiddleLowPass (channel, p);
+    }
+
+    if (low)
+        lowPassOfLow = edgeSplitter.beginLow (channel, p);
+
+    if (high)
+        highPassOfHigh = edgeSplitter.beginHigh (channel, p);
+
+    // Band gains in dB, constant or per sample, as the Gain block applies them.
+    const auto factor = [] (const ParameterInput& gainDecibels)
+    {
+        return gainDecibels.useBuffer ? 0.0f : Gain::decibelsToFactor (gainDecibels.value);
+    };
+
+    const auto lowGain = factor (p.lowGain), middleGain = factor (p.middleGain), highGain = factor (p.highGain);
+    const auto gainAt = [] (const ParameterInput& gainDecibels, float constant, int i)
+    {
+        return gainDecibels.useBuffer ? Gain::decibelsToFactor (gainDecibels.buffer[i]) : constant;
+    };
+
+    auto* middleOut = middleSplitter.middleBand.get();
+    auto* lowOut = edgeSplitter.lowBand.get();
+    auto* highOut = edgeSplitter.highBand.get();
 
 #if defined(__SSE2__) || defined(_M_X64)
     // The four sections run as two pairs of SSE2 lanes with the same arithmetic, lane by
@@ -229,13 +201,18 @@ void ThreeBandsEqualizer::processMiddleAndEdges (ThreeBandsEqualizer& middleSpli
         const auto e = (double) edgeInput[i];
         const auto yA = tick (_mm_set_pd (e, (double) middleInput[i]), b0A, b1A, b2A, a1A, a2A, x1A, x2A, y1A, y2A);
 
-        // The middle band passes through a float buffer between its two filters, as in processStages().
+        // The middle band passes through a float between its two filters, as filter by filter.
         const auto highPassed = (double) (float) _mm_cvtsd_f64 (yA);
         const auto yB = tick (_mm_set_pd (e, highPassed), b0B, b1B, b2B, a1B, a2B, x1B, x2B, y1B, y2B);
 
-        middle[i] = (float) _mm_cvtsd_f64 (yB) * middleGain;
-        lowEdge[i] = (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (yA, yA)) * lowGain;
-        highEdge[i] = (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (yB, yB)) * highGain;
+        if (middle)
+            middleOut[i] = (float) _mm_cvtsd_f64 (yB) * gainAt (p.middleGain, middleGain, i);
+
+        if (low)
+            lowOut[i] = (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (yA, yA)) * gainAt (p.lowGain, lowGain, i);
+
+        if (high)
+            highOut[i] = (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (yB, yB)) * gainAt (p.highGain, highGain, i);
     }
 
     const auto unpack = [] (__m128d v, BiquadFilter::Section& lane0, BiquadFilter::Section& lane1, double BiquadFilter::State::*field)
@@ -258,12 +235,22 @@ void ThreeBandsEqualizer::processMiddleAndEdges (ThreeBandsEqualizer& middleSpli
     {
         const double x = middleInput[i];
         const double e = edgeInput[i];
-        middle[i] = (float) lowPassOfMiddle.tick ((double) (float) highPassOfMiddle.tick (x)) * middleGain;
-        lowEdge[i] = (float) lowPassOfLow.tick (e) * lowGain;
-        highEdge[i] = (float) highPassOfHigh.tick (e) * highGain;
+        const auto middleBandSample = (float) lowPassOfMiddle.tick ((double) (float) highPassOfMiddle.tick (x));
+        const auto lowBandSample = (float) lowPassOfLow.tick (e);
+        const auto highBandSample = (float) highPassOfHigh.tick (e);
+
+        if (middle)
+            middleOut[i] = middleBandSample * gainAt (p.middleGain, middleGain, i);
+
+        if (low)
+            lowOut[i] = lowBandSample * gainAt (p.lowGain, lowGain, i);
+
+        if (high)
+            highOut[i] = highBandSample * gainAt (p.highGain, highGain, i);
     }
 #endif
 
+    // Silent sections have no filter to write back to.
     highPassOfMiddle.finish();
     lowPassOfMiddle.finish();
     lowPassOfLow.finish();

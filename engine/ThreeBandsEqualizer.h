@@ -51,7 +51,8 @@ public:
     };
 
     /** Computes only the bands asked for (a combination of Bands) from `input`, leaving the
-        others as they were; for owners that use only some bands. Audio thread. */
+        others as they were; for owners that use only some bands. With one section per filter
+        they run in one loop; with more, filter by filter. Audio thread. */
     void processBands (const float* input, int numSamples, int channel, const ThreeBandsEqualizerParameters& parameters,
                        int bands) noexcept;
 
@@ -76,15 +77,19 @@ public:
                                        int channel, const ThreeBandsEqualizerParameters& parameters) noexcept;
 
 private:
-    /** Whether the one-pass loops apply: one section per filter and constant band gains. */
-    bool runsInOnePass (int channel, const ThreeBandsEqualizerParameters& p) const noexcept;
+    /** Whether the one-pass split applies: one section per filter. */
+    bool runsInOnePass (int channel) const noexcept;
     BiquadFilter::Section beginLow (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
     BiquadFilter::Section beginMiddleHighPass (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
     BiquadFilter::Section beginMiddleLowPass (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
     BiquadFilter::Section beginHigh (int channel, const ThreeBandsEqualizerParameters& p) noexcept;
 
-    template <int bands>
-    void processSingleStage (const float* input, int numSamples, int channel, const ThreeBandsEqualizerParameters& p) noexcept;
+    /** The band split of one section per filter, the one every caller uses: the middle band of `middleInput`
+        through `middleSplitter`, the low and high bands of `edgeInput` through `edgeSplitter` (the same splitter
+        and input for a plain split), only the bands asked for; constant or per-sample band gains. */
+    static void splitInOnePass (ThreeBandsEqualizer& middleSplitter, const float* middleInput, ThreeBandsEqualizer& edgeSplitter,
+                                const float* edgeInput, int numSamples, int channel, const ThreeBandsEqualizerParameters& p,
+                                int bands) noexcept;
     void processStages (const float* input, int numSamples, int channel, const ThreeBandsEqualizerParameters& p,
                         int bands) noexcept;
 

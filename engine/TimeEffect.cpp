@@ -27,6 +27,7 @@ void TimeEffect::prepare (int numChannels, double newSampleRate)
     // An effect that is off when prepared starts faded out: playback that starts at once
     // (a bounce) must not hear it fade out over its first 10 ms. One that is on fades in.
     bypassed = bypassRequest.load (std::memory_order_relaxed);
+    onlyRecorded = false;
     fadeCounters.assign ((size_t) std::max (0, numChannels), bypassed ? fadeSettled : 0);
 }
 
@@ -39,8 +40,12 @@ void TimeEffect::requestLoopDivision (double division, bool applyAtOnce) noexcep
 {
     targetDivision.store (division, std::memory_order_relaxed);
 
-    if (applyAtOnce)
-        divisionAtOnce.store (true, std::memory_order_release);
+    if (! applyAtOnce)
+        return;
+
+    // The change keeps the quantise flag as it stands now: loading a preset switches quantisation
+    // off, sets the loop and switches it on again, possibly before the next segment begins.
+    divisionAtOnce.store (player.isQuantising() ? division : -division, std::memory_order_release);
 }
 
 void TimeEffect::setLoopDivision (double division) noexcept
@@ -68,13 +73,20 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
     {
         std::fill (fadeCounters.begin(), fadeCounters.end(), 0);
         bypassed = requested;
+
+        if (! bypassed && onlyRecorded)
+            fadedOutStageSwitchedOn();
+
+        onlyRecorded = false;
     }
 
-    if (divisionAtOnce.exchange (false, std::memory_order_acquire))
+    if (const auto atOnce = divisionAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
+        ! std::isnan (atOnce))
     {
-        const auto target = targetDivision.load (std::memory_order_relaxed);
-        setLoopDivision (target);
-        applyDivision (target, 0);
+        const auto division = std::abs (atOnce);
+        clock.setDivision (division);
+        player.setLoopDivision (division, atOnce < 0.0 ? SlowDown::DivisionChange::rephase : SlowDown::DivisionChange::keepPhase);
+        applyDivision (division, 0);
     }
 
     takeUpRequests();
@@ -121,6 +133,11 @@ void TimeEffect::updateTransport (const TransportInfo& segment, int numSamples) 
     player.control (triggerBuffer.get(), segment.tempo, segment.position, segment.playing, numSamples);
 }
 
+bool TimeEffect::isFadedOut (int fadeLengthSamples) const noexcept
+{
+    return bypassed && std::all_of (fadeCounters.begin(), fadeCounters.end(), [fadeLengthSamples] (int c) { return c >= fadeLengthSamples; });
+}
+
 void TimeEffect::process (float* buffer, int numSamples, int channel, const float* dryWetPercent,
                           int fadeLengthSamples) noexcept
 {
@@ -129,6 +146,15 @@ void TimeEffect::process (float* buffer, int numSamples, int channel, const floa
 
     if (numSamples <= 0)
         return;
+
+    // Off and faded out: the wet part is silent, so the input passes as it is; the player only records.
+    if (bypassed && juce::isPositiveAndBelow (channel, (int) fadeCounters.size())
+        && fadeCounters[(size_t) channel] >= fadeLengthSamples)
+    {
+        player.record (buffer, numSamples, channel);
+        onlyRecorded = true;
+        return;
+    }
 
     VectorOps::copy (dryCopy.get(), buffer, numSamples);
     player.process (buffer, numSamples, channel, { speedBuffer.get() });
@@ -139,13 +165,9 @@ void TimeEffect::process (float* buffer, int numSamples, int channel, const floa
     auto counter = juce::isPositiveAndBelow (channel, (int) fadeCounters.size()) ? fadeCounters[(size_t) channel] : 0;
 
     // Switched on, faded in and fully wet: dry × 0 + wet × 1 leaves the wet signal as it is.
-    if (! bypassed && counter >= fadeLengthSamples)
-    {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (dryWetPercent, numSamples);
-
-        if (range.getStart() == 100.0f && range.getEnd() == 100.0f)
-            return;
-    }
+    if (! bypassed && counter >= fadeLengthSamples && dryWetPercent[0] == 100.0f
+        && VectorOps::isConstant (dryWetPercent, numSamples))
+        return;
 
     for (int i = 0; i < numSamples; ++i)
     {

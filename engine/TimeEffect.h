@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <limits>
 #include <vector>
 
 //==============================================================================
@@ -40,7 +41,10 @@ public:
     virtual void updateTransport (const TransportInfo& segment, int numSamples) noexcept;
 
     /** Runs the stage on one channel in place: playback, extra stage, faded dry/wet mix.
-        `dryWetPercent` holds the segment's mix amount; `fadeLengthSamples` is the on/off fade. Audio thread. */
+        `dryWetPercent` holds the segment's mix amount; `fadeLengthSamples` is the on/off fade.
+        A stage that is off and faded out passes its input and only records it: its player keeps
+        its ring and loop, its clock runs on, and switching it on fades its playback in from where
+        the loop has got to. Audio thread. */
     virtual void process (float* buffer, int numSamples, int channel, const float* dryWetPercent,
                           int fadeLengthSamples) noexcept;
 
@@ -50,7 +54,8 @@ public:
 
     //==============================================================================
     /** Asks for a loop division (loops or steps per quarter note): at once, or at the next trigger while the
-        player quantises. Any thread. */
+        player quantises. A change asked for at once while the player does not quantise re-phases the loop,
+        even when quantisation is back on by the time the audio thread takes the change up. Any thread. */
     void requestLoopDivision (double division, bool applyAtOnce) noexcept;
 
     /** Sets the clock's and the player's division at once. Audio thread (or before audio runs). */
@@ -64,6 +69,9 @@ public:
     /** Switches the effect off (its wet part fades out) or on (it fades in). Any thread. */
     void setBypassed (bool shouldBeBypassed) noexcept { bypassRequest.store (shouldBeBypassed, std::memory_order_relaxed); }
     bool isBypassed() const noexcept { return bypassed; }
+    /** Whether the stage is off and its fade-out is over on every channel, as the current segment took
+        up the switch: it then costs its recording only. Audio thread. */
+    bool isFadedOut (int fadeLengthSamples) const noexcept;
 
     //==============================================================================
     /** The division in force (-1 before the first) and the one asked for. */
@@ -103,6 +111,8 @@ protected:
     }
     /** Takes up the changes asked for from other threads, at the start of a segment. */
     virtual void takeUpRequests() noexcept {}
+    /** Told when the stage is switched on after it was faded out (and only recorded), before the segment runs. */
+    virtual void fadedOutStageSwitchedOn() noexcept {}
 
     /** The sample of the current segment at which a change is being applied (0 for one applied at once). */
     int getChangeOffset() const noexcept { return changeOffset; }
@@ -121,7 +131,9 @@ private:
 
     std::atomic<double> currentDivision { -1.0 };
     std::atomic<double> targetDivision { -1.0 };
-    std::atomic<bool> divisionAtOnce { false };
+    /** A division asked for at once and not yet taken up: negated when it re-phases the loop; NaN for none.
+        One word, so that the value and the way it applies always travel together. */
+    std::atomic<double> divisionAtOnce { std::numeric_limits<double>::quiet_NaN() };
     bool divisionPending = false;
     SlowDown player;
     juce::HeapBlock<float> speedBuffer;
@@ -132,6 +144,7 @@ private:
     VelmorDSP::DryWet mixer;
     juce::HeapBlock<float> triggerBuffer, dryCopy, wetAmount;
     int changeOffset = 0;
+    bool onlyRecorded = false; // some channel only recorded since the stage was switched off
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeEffect)
 };

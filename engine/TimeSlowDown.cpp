@@ -4,6 +4,7 @@
 #include "engine/VectorOps.h"
 
 #include <algorithm>
+#include <cmath>
 
 TimeSlowDown::TimeSlowDown() = default;
 
@@ -23,7 +24,7 @@ void TimeSlowDown::requestSpeed (double ratio, bool applyAtOnce) noexcept
     targetSpeed.store (ratio, std::memory_order_relaxed);
 
     if (applyAtOnce)
-        speedAtOnce.store (true, std::memory_order_release);
+        speedAtOnce.store (ratio, std::memory_order_release);
 }
 
 void TimeSlowDown::takeUpRequests() noexcept
@@ -44,12 +45,22 @@ void TimeSlowDown::takeUpRequests() noexcept
     speedBeforeChange = getCurrentSpeed();
     speedChangeOffset = 0;
 
-    if (speedAtOnce.exchange (false, std::memory_order_acquire))
+    // A speed asked for at once applies as it was asked for, even when a quantised request followed it.
+    if (const auto atOnce = speedAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
+        ! std::isnan (atOnce))
     {
-        currentSpeed.store (getTargetSpeed(), std::memory_order_relaxed);
-        speedBeforeChange = getTargetSpeed();
+        currentSpeed.store (atOnce, std::memory_order_relaxed);
+        speedBeforeChange = atOnce;
         speedPending = false;
     }
+}
+
+void TimeSlowDown::fadedOutStageSwitchedOn() noexcept
+{
+    // The band filter did not run while the stage was off: it starts again from clear filters,
+    // as when it is switched on.
+    wetSplitter.reset();
+    drySplitter.reset();
 }
 
 void TimeSlowDown::checkPendingSpeed() noexcept

@@ -4,6 +4,7 @@
 #include "engine/TimeEffect.h"
 
 #include <atomic>
+#include <limits>
 
 //==============================================================================
 /**
@@ -50,6 +51,7 @@ private:
     void applyPendingSpeed() noexcept override;
     void processExtraStage (float* buffer, int numSamples, int channel) noexcept override;
     void takeUpRequests() noexcept override;
+    void fadedOutStageSwitchedOn() noexcept override;
 
     std::atomic<bool> filterOn { false };
     bool filterActive = false; // the switch as the current segment took it up
@@ -57,7 +59,8 @@ private:
     const float* highCutoffs = nullptr;
     std::atomic<double> currentSpeed { -1.0 };
     std::atomic<double> targetSpeed { -1.0 };
-    std::atomic<bool> speedAtOnce { false };
+    /** A speed asked for at once and not yet taken up (NaN: none). */
+    std::atomic<double> speedAtOnce { std::numeric_limits<double>::quiet_NaN() };
     double speedBeforeChange = -1.0;
     int speedChangeOffset = 0;
     ThreeBandsEqualizer wetSplitter, drySplitter;

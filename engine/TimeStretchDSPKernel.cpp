@@ -174,8 +174,7 @@ void TimeStretchDSPKernel::renderSplitFrequencies (int numSamples) noexcept
         const auto* noteBuffer = buffer (index);
 
         // The ramps run in semitones; a settled ramp converts once for the whole segment.
-        if (const auto range = juce::FloatVectorOperations::findMinAndMax (noteBuffer, numSamples);
-            range.getStart() == range.getEnd())
+        if (VectorOps::isConstant (noteBuffer, numSamples))
         {
             auto hz = noteBuffer[0];
             noteToFrequencyVector (&hz, 1);
@@ -219,11 +218,23 @@ void TimeStretchDSPKernel::process (int numSamples, int startSample, int busInde
     if (const auto mode = pendingRampMode.exchange (-1, std::memory_order_acquire); mode >= 0)
         ramp.setMode (mode);
 
-    auto* stopSpeed = timeStop.getSpeedBuffer();
-    VectorOps::fill (stopSpeed, 1.0f, numSamples);
-    ramp.process (stopSpeed, numSamples, { triggerOn.load (std::memory_order_relaxed), holdOn.load (std::memory_order_relaxed),
-                                           buffer (Index::TriggerDuration), buffer (Index::TriggerCurve) });
-    VectorOps::multiply (stopSpeed, buffer (Index::TimeStopSpeed), numSamples);
+    // A stage that is off and faded out only keeps what switching it on needs: the time stop's ramp
+    // level, the sequencer's steps, the slow down's ring (below, per channel).
+    const TriggeredRampParameters rampParameters { triggerOn.load (std::memory_order_relaxed), holdOn.load (std::memory_order_relaxed),
+                                                   buffer (Index::TriggerDuration), buffer (Index::TriggerCurve) };
+
+    if (timeStop.isFadedOut (onOffFadeLength))
+    {
+        ramp.advance (numSamples, rampParameters);
+    }
+    else
+    {
+        auto* stopSpeed = timeStop.getSpeedBuffer();
+        VectorOps::fill (stopSpeed, 1.0f, numSamples);
+        ramp.process (stopSpeed, numSamples, rampParameters);
+        VectorOps::multiply (stopSpeed, buffer (Index::TimeStopSpeed), numSamples);
+    }
+
     markStage (Stage::timeStopRamp);
 
     // The transport describes the host block; this segment starts `startSample` into it.
@@ -235,9 +246,16 @@ void TimeStretchDSPKernel::process (int numSamples, int startSample, int busInde
     timeStop.updateTransport (segment, numSamples);
     markStage (Stage::playerControl);
 
-    speedSequencer.renderSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
+    if (speedSequencer.isFadedOut (onOffFadeLength))
+        speedSequencer.followSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
+    else
+        speedSequencer.renderSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
+
     markStage (Stage::speedCurve);
-    renderSplitFrequencies (numSamples);
+
+    if (! slowDown.isFadedOut (onOffFadeLength))
+        renderSplitFrequencies (numSamples);
+
     markStage (Stage::splitFrequencies);
 
     auto& inputs = getInputChannels (0);

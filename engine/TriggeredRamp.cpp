@@ -33,6 +33,17 @@ void TriggeredRamp::setMode (int newMode) noexcept
 
 void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampParameters& p) noexcept
 {
+    run<true> (speed, numSamples, p);
+}
+
+void TriggeredRamp::advance (int numSamples, const TriggeredRampParameters& p) noexcept
+{
+    run<false> (nullptr, numSamples, p);
+}
+
+template <bool withEnvelope>
+void TriggeredRamp::run (float* speed, int numSamples, const TriggeredRampParameters& p) noexcept
+{
     jassert (numSamples <= DSPKernel::maxBlockSize);
     numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
 
@@ -47,6 +58,30 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
 
     const auto fallbackLength = (float) (fallbackTimeMs * 0.001 * sampleRate);
     const auto rate = (float) sampleRate;
+
+    // Settled at a stop with the gate on, or at full speed with the gate off and no hold: every sample
+    // would only push the level against its limit (every ramp length is positive), leaving the
+    // envelope at 0 or 1 throughout.
+    if (p.gate && level == 0.0f)
+    {
+        downActive = false;
+
+        if constexpr (withEnvelope)
+        {
+            VectorOps::zero (envelope.get(), numSamples);
+            VectorOps::multiply (speed, 0.0f, numSamples);
+        }
+
+        return;
+    }
+
+    if (! p.gate && level == 1.0f)
+    {
+        if (! p.hold)
+            upActive = false;
+
+        return;
+    }
 
     if (p.gate)
     {
@@ -66,7 +101,9 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
                 downActive = false;
 
             level = std::max (level, 0.0f);
-            envelope[i] = shape (level, e);
+
+            if constexpr (withEnvelope)
+                envelope[i] = shape (level, e);
         }
     }
     else
@@ -96,9 +133,11 @@ void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampPa
                 level = std::min (level, 1.0f);
             }
 
-            envelope[i] = shape (level, e);
+            if constexpr (withEnvelope)
+                envelope[i] = shape (level, e);
         }
     }
 
-    VectorOps::multiply (speed, envelope.get(), numSamples);
+    if constexpr (withEnvelope)
+        VectorOps::multiply (speed, envelope.get(), numSamples);
 }

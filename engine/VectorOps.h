@@ -59,6 +59,12 @@ namespace VectorOps
     /** dst[i] = dst[i] ^ exponents[i]. */
     void pow (float* dst, const float* exponents, int count) noexcept;
 
+    /** Whether every element equals the first (true for 0 or 1 element; false when any is NaN).
+        Stops at the first difference: a ramp costs a comparison or two. */
+    bool isConstant (const float* src, int count) noexcept;
+    /** Whether any element is above `level`. */
+    bool anyAbove (const float* src, float level, int count) noexcept;
+
     /** The largest element; undefined for an empty buffer (returns 0). */
     float max (const float* src, int count) noexcept;
     /** The smallest element; undefined for an empty buffer (returns 0). */

@@ -1,7 +1,9 @@
 // tardivo-render: loads the VELMOR Tardivo VST3 as a host does, prints its class
 // information and parameters, and renders a WAV file through it.
 
+#include "engine/TimeStretchParameterList.h"
 #include "tools/DemoSignal.h"
+#include "tools/ParameterValueText.h"
 #include "tools/RenderHost.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -157,13 +159,36 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    for (const auto& change : settings.changes)
+    // Every value is read as its parameter reads it and must lie in its range: the plug-in itself
+    // would read "abc" as 0 and clamp 99 to the range without a word.
+    const TimeStretchParameterList table;
+
+    for (auto& change : settings.changes)
     {
-        if (host.findParameter (change.identifier) == nullptr)
+        auto* hosted = host.findParameter (change.identifier);
+
+        if (hosted == nullptr)
         {
             std::cerr << "no parameter " << change.identifier << "\n";
             return 2;
         }
+
+        const auto* entry = table.findParameter (change.identifier.toStdString());
+
+        // The host side's own parameters (the bypass switch) are not in the table: a two-state one is a switch.
+        if (entry == nullptr && hosted->getNumSteps() != 2)
+            continue;
+
+        const auto read = entry != nullptr ? ParameterValueText::read (*entry, change.valueText)
+                                           : ParameterValueText::readOnOff (change.identifier, change.valueText);
+
+        if (! read.isValid())
+        {
+            std::cerr << read.error << "\n";
+            return 2;
+        }
+
+        change.valueText = read.valueText;
     }
 
     if (infoOnly)

@@ -175,7 +175,8 @@ void PresetBrowser::showPreset (Preset* preset)
 
     packInfoView->showPack (&preset->getOwner());
 
-    if (preset->getSource() != PresetSource::builtIn)
+    // An open dialog keeps what the user is typing.
+    if (preset->getSource() != PresetSource::builtIn && ! saveAsDialog->isVisible())
     {
         saveAsDialog->getNameField().setText (preset->getName(), true);
         saveAsDialog->getCategoriesSelector().setSelectedCategories (categories);

@@ -1,4 +1,5 @@
 #include "engine/Clock.h"
+#include "engine/SharedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,108 @@ TEST (Clock, ShortJumpBackOverAGridPointStillTriggersOnIt)
     const auto gridSample = (int) std::ceil ((1.0 - from) / quartersPerSample) - 1;
     EXPECT_EQ (triggers[(size_t) gridSample], 1.0f);
     EXPECT_EQ (std::count (triggers.begin(), triggers.end(), 1.0f), 1);
+}
+
+namespace
+{
+/** The trigger positions of a free-running clock over `total` samples in blocks of `block`. */
+std::vector<int> freeRunningTriggers (float periodMs, double swing, double probability, bool playing, int total,
+                                      int block = 512, double rate = 44100.0)
+{
+    Clock clock;
+    clock.prepare (1, rate);
+    clock.setSynced (false);
+    clock.setPeriod (periodMs);
+    clock.setSwing (swing);
+    clock.setProbability (probability);
+
+    std::vector<int> found;
+    std::vector<float> triggers (4096);
+
+    for (int start = 0; start < total; start += block)
+    {
+        const auto n = std::min (block, total - start);
+        std::fill (triggers.begin(), triggers.end(), 0.0f);
+        clock.setTransport (120.0, start * 2.0 / rate, playing);
+        clock.renderTriggers (triggers.data(), n, 0);
+
+        for (int i = 0; i < n; ++i)
+            if (triggers[(size_t) i] > 0.0f)
+                found.push_back (start + i);
+    }
+
+    return found;
+}
+} // namespace
+
+TEST (Clock, FreeRunningTriggersEveryPeriodWhetherOrNotTheTransportPlays)
+{
+    // 250 ms at 44.1 kHz: 11025 samples; 100 ms at 48 kHz: 4800.
+    const std::vector<int> quarterSeconds { 0, 11025, 22050, 33075, 44100 };
+    EXPECT_EQ (freeRunningTriggers (250.0f, 0.0, 100.0, false, 50000), quarterSeconds);
+    EXPECT_EQ (freeRunningTriggers (250.0f, 0.0, 100.0, true, 50000, 333), quarterSeconds);
+    EXPECT_EQ (freeRunningTriggers (100.0f, 0.0, 100.0, false, 15000, 4096, 48000.0), (std::vector<int> { 0, 4800, 9600, 14400 }));
+}
+
+TEST (Clock, FreeRunningSwingAlternatesALongAndAShortPeriod)
+{
+    // Swing 0.5 of 11025 samples: int (1.5 × 11025) = 16537, then int (0.5 × 11025) = 5512.
+    EXPECT_EQ (freeRunningTriggers (250.0f, 0.5, 100.0, false, 50000),
+               (std::vector<int> { 0, 16537, 22049, 38586, 44098 }));
+}
+
+TEST (Clock, SwingDelaysTheOddGridStepsBySwingTimesTheStepLength)
+{
+    // Sixteenths at 120 bpm and 44.1 kHz: steps of floor (22050 / 4) = 5512 samples. Swing 0.5 delays
+    // each odd step by 2756 samples from the sample where its step began on the grid of samples.
+    for (int block : { 4096, 512, 100 })
+    {
+        Clock clock;
+        clock.prepare (1, 44100.0);
+        clock.setSwing (0.5);
+
+        std::vector<int> found;
+        std::vector<float> triggers (4096);
+
+        for (int start = 0; start < 25000; start += block)
+        {
+            std::fill (triggers.begin(), triggers.end(), 0.0f);
+            clock.setTransport (120.0, start * 2.0 / 44100.0, true);
+            clock.renderTriggers (triggers.data(), block, 0);
+
+            for (int i = 0; i < block; ++i)
+                if (triggers[(size_t) i] > 0.0f)
+                    found.push_back (start + i);
+        }
+
+        // Even steps on their grid points (0, 11024, 22049); odd ones at phase 2756 of the 5512-sample step grid.
+        EXPECT_EQ (found, (std::vector<int> { 0, 8268, 11024, 19292, 22049 })) << block;
+    }
+}
+
+TEST (Clock, ProbabilityGatesEachTriggerWithItsChance)
+{
+    // One trigger per millisecond-long period for 10 s: 10000 chances (44 samples each at 44.1 kHz).
+    struct Case { double probability; double lowest, highest; };
+
+    for (auto c : { Case { 100.0, 1.0, 1.0 }, Case { 50.0, 0.47, 0.53 }, Case { 10.0, 0.08, 0.12 }, Case { 0.0, 0.0, 0.003 } })
+    {
+        SharedRandom::seed (3);
+        const auto found = freeRunningTriggers (1.0f, 0.0, c.probability, false, 440000);
+        const auto share = (double) found.size() / 10000.0;
+        EXPECT_GE (share, c.lowest) << c.probability;
+        EXPECT_LE (share, c.highest) << c.probability;
+    }
+
+    // At 0 % a trigger passes only when the draw is 0: about one in 1001.
+    Clock clock;
+    clock.setProbability (0.0);
+    SharedRandom::seed (5);
+    int passed = 0;
+
+    for (int i = 0; i < 100100; ++i)
+        passed += clock.randomGate() ? 1 : 0;
+
+    EXPECT_GT (passed, 50);
+    EXPECT_LT (passed, 150);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -152,4 +153,123 @@ TEST (Sequencer, HoldsTheValueOfTheStepUnderThePosition)
     EXPECT_EQ (out[10], 3.0f);
     EXPECT_EQ (out[99], 3.0f);
     EXPECT_EQ (sequencer.getCurrentStep(), 2);
+}
+
+TEST (Sequencer, CountingAdvancesOneStepEveryFewTriggersAndWraps)
+{
+    Sequencer sequencer;
+    sequencer.prepare (1, 44100.0);
+    sequencer.setLength (3);
+    sequencer.setByPosition (false);
+    sequencer.setTriggersPerStep (2);
+
+    for (int k = 0; k < 3; ++k)
+        sequencer.setValue (k, (float) (k + 1));
+
+    // A trigger every 10 samples; the song position plays no part.
+    std::vector<float> triggers (100, 0.0f), out (100);
+
+    for (int i = 0; i < 100; i += 10)
+        triggers[(size_t) i] = 1.0f;
+
+    sequencer.setTransport (120.0, 7.77);
+    sequencer.process (triggers.data(), out.data(), 100, 0);
+
+    // Triggers 1, 2, ...: no step yet, step 0, step 0, step 1, step 1, step 2, step 2, step 0, ...
+    const float held[] = { 0, 1, 1, 2, 2, 3, 3, 1, 1, 2 };
+
+    for (int t = 0; t < 10; ++t)
+    {
+        EXPECT_EQ (out[(size_t) (t * 10)], held[t]) << "trigger " << t + 1;
+        EXPECT_EQ (out[(size_t) (t * 10 + 9)], held[t]) << "trigger " << t + 1;
+    }
+
+    EXPECT_EQ (sequencer.getCurrentStep(), 1);
+}
+
+namespace
+{
+/** A curve sequencer of held steps whose values name them: step k holds 0.05 × (k + 1). */
+struct HeldSteps
+{
+    explicit HeldSteps (int length, double stepsPerBeat = 4.0)
+        : sequencer (stepsPerBeat, length, 1.0f)
+    {
+        sequencer.prepare (1, 44100.0);
+        sequencer.setByPosition (false);
+
+        for (int k = 0; k < 16; ++k)
+        {
+            sequencer.setStepValue (k, 0.05f * (float) (k + 1));
+            sequencer.setStepKind (k, CurveSequencer::hold);
+        }
+    }
+
+    /** The step (0-based) whose value sample `i` holds. */
+    int stepAt (int i) const { return (int) std::lround (out[(size_t) i] / 0.05f) - 1; }
+
+    /** Renders `n` samples from song position 0 at 120 bpm, in blocks, with triggers where given. */
+    void render (int n, std::vector<int> triggerAt = {}, int block = 512)
+    {
+        std::vector<float> triggers ((size_t) n, 0.0f);
+
+        for (auto t : triggerAt)
+            triggers[(size_t) t] = 1.0f;
+
+        out.assign ((size_t) n, 0.0f);
+
+        for (int start = 0; start < n; start += block)
+        {
+            const auto count = std::min (block, n - start);
+            sequencer.setTransport (120.0, start * 2.0 / 44100.0);
+            sequencer.render (triggers.data() + start, 1.0f, 0.0f, out.data() + start, count);
+        }
+    }
+
+    CurveSequencer sequencer;
+    std::vector<float> out;
+};
+} // namespace
+
+TEST (CurveSequencer, CountingStepsOnAtEachTriggerAndByTimeWhenTriggersStayAway)
+{
+    // Four steps per beat at 120 bpm: a step lasts 5512.5 samples.
+    HeldSteps f (4);
+    f.render (20000, { 0, 1000, 2000 });
+
+    EXPECT_EQ (f.stepAt (0), 0);
+    EXPECT_EQ (f.stepAt (999), 0);
+    EXPECT_EQ (f.stepAt (1000), 1);
+    EXPECT_EQ (f.stepAt (2000), 2);
+    EXPECT_EQ (f.stepAt (2000 + 5500), 2);   // a step's time after the last trigger ...
+    EXPECT_EQ (f.stepAt (2000 + 5525), 3);   // ... it moves on by itself
+    EXPECT_EQ (f.stepAt (2000 + 2 * 5512 + 20), 0); // and wraps to the first step
+}
+
+TEST (CurveSequencer, FreeRunningIgnoresTriggersAndStepsByTime)
+{
+    for (int block : { 512, 97 })
+    {
+        HeldSteps f (4, 8.0); // a step every 2756.25 samples
+        f.sequencer.setFreeRunning (true);
+        f.render (20000, { 500, 1000, 3000, 7777 }, block);
+
+        // The middle of step k of the run (which wraps every four steps).
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ (f.stepAt ((int) ((k + 0.5) * 2756.25)), k % 4) << k << ", blocks of " << block;
+    }
+}
+
+TEST (CurveSequencer, WithoutLoopTheCountStopsOnTheLastStep)
+{
+    HeldSteps f (4, 8.0);
+    f.sequencer.setFreeRunning (true);
+    f.sequencer.setLoop (false);
+    f.render (30000);
+
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (f.stepAt ((int) ((k + 0.5) * 2756.25)), k) << k;
+
+    for (int i = (int) (4.5 * 2756.25); i < 30000; i += 1000)
+        EXPECT_EQ (f.stepAt (i), 3) << i;
 }

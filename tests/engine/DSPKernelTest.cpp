@@ -4,6 +4,10 @@
 #include "engine/SharedRandom.h"
 #include "engine/TimeStretchParameterIndex.h"
 
+#include <cmath>
+#include <limits>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using Index = TimeStretchParameterIndex;
@@ -198,4 +202,67 @@ TEST (DSPKernel, DisplayValuesExistOnlyWhereDeclared)
     EXPECT_EQ (kernel.getDisplayValues (Index::SlowDownOnOff), nullptr);
     ASSERT_NE (kernel.getDisplayFlag (Index::SlowDownOnOff), nullptr);
     EXPECT_EQ (kernel.getDisplayFlag (Index::SlowDownOnOff)->load(), 0);
+}
+
+TEST (DSPKernel, ValuesThatAreNotFiniteAreIgnoredAndTheLastGoodValueStays)
+{
+    struct Case { int index; float good; };
+    const Case cases[] = { { Index::TriggerDuration, 0.5f },      // smoothed
+                           { Index::TimeStopSpeed, 0.25f },        // smoothed, 0..1
+                           { Index::SlowDownDryWet, 40.0f },       // smoothed percent
+                           { Index::SlowDownLowFrequency, 300.0f },// smoothed in semitones
+                           { Index::SlowDownLoopSize, 2.0f },      // stepped
+                           { Index::SequencerStepsPerBeat, 3.0f } };
+    const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity() };
+
+    for (const auto& c : cases)
+    {
+        for (auto value : bad)
+        {
+            auto kernel = makeKernelAt44k (c.index, c.good);
+            kernel->changes.clear();
+            const auto before = kernel->getParameterValue (c.index);
+
+            kernel->setParameter (c.index, value, kernel->getRampLength());
+            kernel->process (64, 0, 0);
+
+            EXPECT_EQ (kernel->getParameterValue (c.index), before) << c.index << " " << value;
+            EXPECT_TRUE (kernel->changes.empty()) << c.index << " " << value;
+
+            if (const auto* r = kernel->ramp (c.index); r != nullptr && ! kernel->getParameterList()->getParameter (c.index)->isStepped())
+            {
+                EXPECT_EQ (r[0], r[63]) << c.index << " " << value;
+                EXPECT_TRUE (std::isfinite (r[63])) << c.index << " " << value;
+            }
+        }
+    }
+}
+
+// Run under ThreadSanitizer by scripts/tsan.sh: a plain ramp length is a data race here.
+TEST (DSPKernelThreads, RampLengthIsReadByParameterChangesWhilePrepareWritesIt)
+{
+    RecordingKernel kernel;
+    std::atomic<bool> done { false };
+
+    std::thread prepare ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            kernel.setRampLength (i % 2 == 0 ? 881 : 959);
+
+        done = true;
+    });
+
+    uint64_t seen = 0;
+
+    while (! done)
+    {
+        kernel.setParameter (Index::TimeStopSpeed, 0.5f, 0);
+        seen = std::max (seen, kernel.getParameterList()->getRampLength());
+    }
+
+    prepare.join();
+    EXPECT_EQ (kernel.getRampLength(), 959u);
+    EXPECT_EQ (kernel.getParameterList()->getRampLength(), 959u);
+    EXPECT_LE (seen, 959u);
 }

@@ -2,7 +2,9 @@
 
 #include "engine/SharedRandom.h"
 #include "engine/TimeStretchParameterIndex.h"
+#include "engine/TimeStretchDSPKernel.h"
 #include "engine/TimeStretchProcessor.h"
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +383,47 @@ TEST (TimeStretchProcessor, LoadingAPresetSwitchesQuantisationOffFirst)
 
     EXPECT_EQ (recorder.values, (std::vector<float> { 0.0f, 1.0f }));
     EXPECT_EQ (state.getParameter ("SlowDownQuantize")->getValue(), 1.0f);
+}
+
+TEST (TimeStretchProcessor, APresetLoadedWhileQuantisedAndPlayingRephasesItsNewLoop)
+{
+    TemporaryHome home;
+    TimeStretchProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+    FixedPlayHead head;
+    processor.setPlayHead (&head);
+    head.info.setBpm (120.0);
+    head.info.setIsPlaying (true);
+    juce::MidiBuffer midi;
+    int64_t played = 0;
+
+    const auto play = [&] (int numSamples)
+    {
+        for (int done = 0; done < numSamples; done += 512)
+        {
+            head.info.setPpqPosition ((double) played * 2.0 / 44100.0);
+            juce::AudioBuffer<float> buffer (2, 512);
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            played += 512;
+        }
+    };
+
+    // The same state with the loop size changed from one bar to a quarter note.
+    auto preset = processor.copyState();
+    preset.getChildWithProperty ("id", "SlowDownLoopSize").setProperty ("value", 3.0f, nullptr);
+    ASSERT_EQ (processor.getParameterState().getParameter ("SlowDownQuantize")->getValue(), 1.0f);
+
+    play (60928);
+    processor.applyPresetState (preset);
+    play (512);
+
+    const auto& kernel = static_cast<const TimeStretchDSPKernel&> (processor.getKernel());
+    EXPECT_EQ (kernel.getSlowDown().getPlayer().getLoopLength(), 22050);
+    EXPECT_EQ (kernel.getSlowDown().getPlayer().getChannel (0)->loopPosition, (60928 + 512) % 22050);
+    EXPECT_NEAR (kernel.getSlowDownProgress(), (float) ((60928 + 512) % 22050) / 22050.0f, 1.0e-6f);
+    EXPECT_EQ (processor.getParameterState().getParameter ("SlowDownQuantize")->getValue(), 1.0f);
+    processor.setPlayHead (nullptr);
 }
 
 TEST (TimeStretchProcessor, DeclaresNoMidiNoLatencyNoTailAndOneNamedProgram)

@@ -117,3 +117,48 @@ TEST (ThreeBandsEqualizer, OnePassLoopMatchesFilterByFilter)
 
     EXPECT_EQ (maxAbsDifference (a, b), 0.0f);
 }
+
+TEST (ThreeBandsEqualizer, OneSectionSplitMatchesItsFiltersChainedByHand)
+{
+    // The split of one section per filter, against the four filters and the gains run one after the other:
+    // low = low-pass (low), middle = low-pass (high) of high-pass (low), high = high-pass (high).
+    for (const bool perSampleGains : { false, true })
+    {
+        ThreeBandsEqualizer splitter;
+        splitter.setStageCount (1);
+        splitter.prepare (1, 48000.0);
+
+        BiquadFilter lowLowPass (lowPass, 1), middleHighPass (highPass, 1), middleLowPass (lowPass, 1), highHighPass (highPass, 1);
+        Gain gain;
+
+        for (auto* f : { &lowLowPass, &middleHighPass, &middleLowPass, &highHighPass })
+            f->prepare (1, 48000.0);
+
+        const auto input = makeSineWave (1, 3000, 48000.0, 321.0, 0.6f);
+        const std::vector<float> gains (3000, 2.0f);
+        const auto gainInput = perSampleGains ? ParameterInput (gains.data()) : ParameterInput (2.0f);
+        const auto q = ThreeBandsEqualizer::filterQDecibels;
+
+        for (int block = 0; block < 3; ++block)
+        {
+            const auto* x = input.getReadPointer (0) + block * 1000;
+            splitter.processBands (x, 1000, 0, { 180.0f, 2500.0f, gainInput, gainInput, gainInput }, ThreeBandsEqualizer::allBands);
+
+            std::vector<float> low (x, x + 1000), middle (x, x + 1000), high (x, x + 1000);
+            lowLowPass.process (low.data(), 1000, 0, { 180.0f, q, 0.0f });
+            middleHighPass.process (middle.data(), 1000, 0, { 180.0f, q, 0.0f });
+            middleLowPass.process (middle.data(), 1000, 0, { 2500.0f, q, 0.0f });
+            highHighPass.process (high.data(), 1000, 0, { 2500.0f, q, 0.0f });
+
+            for (auto* band : { &low, &middle, &high })
+                gain.process (band->data(), 1000, { gainInput });
+
+            for (int i = 0; i < 1000; ++i)
+            {
+                ASSERT_EQ (splitter.getLowBand()[i], low[(size_t) i]) << perSampleGains << " " << block << ":" << i;
+                ASSERT_EQ (splitter.getMiddleBand()[i], middle[(size_t) i]) << perSampleGains << " " << block << ":" << i;
+                ASSERT_EQ (splitter.getHighBand()[i], high[(size_t) i]) << perSampleGains << " " << block << ":" << i;
+            }
+        }
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -655,4 +656,199 @@ TEST (TimeStretchDSPKernel, MonoPlaysAsTheFirstChannelOfStereo)
         difference = std::max (difference, std::abs (first.getSample (0, i) - both.getSample (0, i)));
 
     EXPECT_EQ (difference, 0.0f);
+}
+
+TEST (TimeStretchDSPKernel, AValueThatIsNotANumberChangesNothingYouHear)
+{
+    // One bad value to a parameter that the time stop reads per sample, while the trigger is on:
+    // the output is exactly what it is without that value.
+    for (int index : { (int) Index::TriggerDuration, (int) Index::TimeStopSpeed, (int) Index::SlowDownDryWet,
+                       (int) Index::TriggerCurve, (int) Index::SlowDownFadeSize })
+    {
+        Host clean, fed;
+        juce::AudioBuffer<float> outputs[2];
+
+        for (auto* host : { &clean, &fed })
+        {
+            host->set (Index::TriggerDuration, 0.5f);
+            auto audio = makeProgramme (22050, 44100.0);
+            host->run (audio);
+            host->set (Index::TriggerOnOff, 1.0f);
+
+            if (host == &fed)
+                host->set (index, std::numeric_limits<float>::quiet_NaN());
+
+            auto& out = outputs[host == &fed ? 1 : 0];
+            out = makeProgramme (44100, 44100.0);
+            host->run (out);
+        }
+
+        EXPECT_EQ (maxAbsDifference (outputs[0], outputs[1]), 0.0f) << index;
+
+        for (int i = 0; i < outputs[1].getNumSamples(); ++i)
+            ASSERT_TRUE (std::isfinite (outputs[1].getSample (0, i))) << index << " at " << i;
+    }
+}
+
+TEST (TimeStretchDSPKernel, ALoopSizeSetWhileQuantiseIsBrieflyOffRephasesAsWithQuantiseOff)
+{
+    // Loading a preset while quantise is on: quantise off, the new loop size, quantise on again,
+    // with or without an audio block between the writes. The loop must re-phase to the song position
+    // just as the same change with quantise off does.
+    enum class Between { nothing, blockAfterQuantiseOff, blockAfterLoopSize };
+
+    const auto run = [] (Between between, bool quantiseBackOn)
+    {
+        Host host;
+        onlySlowDown (host);
+        auto audio = makeProgramme (60928, 44100.0); // well into the first one-bar loop
+        host.run (audio);
+
+        host.set (Index::SlowDownQuantize, 0.0f);
+
+        if (between == Between::blockAfterQuantiseOff)
+        {
+            audio = makeProgramme (512, 44100.0);
+            host.run (audio);
+        }
+
+        host.set (Index::SlowDownLoopSize, 3.0f); // a quarter note: 22050 samples at 120 bpm
+
+        if (between == Between::blockAfterLoopSize)
+        {
+            audio = makeProgramme (512, 44100.0);
+            host.run (audio);
+        }
+
+        if (quantiseBackOn)
+            host.set (Index::SlowDownQuantize, 1.0f);
+
+        audio = makeProgramme (512, 44100.0);
+        host.run (audio);
+        return std::pair { host.kernel.getSlowDown().getPlayer().getChannel (0)->loopPosition,
+                           host.kernel.getSlowDownProgress() };
+    };
+
+    for (auto between : { Between::nothing, Between::blockAfterQuantiseOff, Between::blockAfterLoopSize })
+    {
+        const auto withQuantiseOff = run (between, false);
+        const auto preset = run (between, true);
+
+        EXPECT_EQ (preset.first, withQuantiseOff.first) << (int) between;
+        EXPECT_EQ (preset.second, withQuantiseOff.second) << (int) between;
+        EXPECT_LT (preset.first, 22050) << (int) between;
+        EXPECT_LT (preset.second, 1.0f) << (int) between;
+    }
+
+    // With nothing between the writes: the loop is in phase with the song position at the last block.
+    EXPECT_EQ (run (Between::nothing, true).first, (60928 + 512) % 22050);
+}
+
+TEST (TimeStretchDSPKernel, AChangeMadeAtOnceAndAQuantisedOneBeforeTheNextBlockEachKeepTheirTurn)
+{
+    Host host;
+    onlySlowDown (host);
+    auto audio = makeProgramme (30000, 44100.0);
+    host.run (audio);
+
+    // Quantise off: a quarter-note loop and normal speed apply at once; quantised again, a 1/16 loop
+    // and quarter speed wait for the next trigger of the quarter-note grid.
+    host.set (Index::SlowDownQuantize, 0.0f);
+    host.set (Index::SlowDownLoopSize, 3.0f);
+    host.set (Index::SlowDownFactor, 0.0f);
+    host.set (Index::SlowDownQuantize, 1.0f);
+    host.set (Index::SlowDownLoopSize, 0.0f);
+    host.set (Index::SlowDownFactor, 5.0f);
+
+    audio = makeProgramme (512, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 1.0);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 1.0);
+    EXPECT_TRUE (host.kernel.isSlowDownChanging());
+
+    audio = makeProgramme (22050, 44100.0); // past the next quarter note
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentDivision(), 4.0);
+    EXPECT_EQ (host.kernel.getSlowDown().getCurrentSpeed(), 0.25);
+    EXPECT_FALSE (host.kernel.isSlowDownChanging());
+}
+
+TEST (TimeStretchDSPKernel, AnEffectSwitchedBackOnPlaysOnFromWhereItsLoopHasGot)
+{
+    // While an effect is off and faded out it only records; switched on again, its playback fades in
+    // from where it would be had it played all along.
+    struct Case { const char* name; int onOff; int others[2]; int settledFrom; float tolerance; };
+    const Case cases[] = {
+        // The slow down plays at one speed: its voice is back in place at once.
+        { "slow down", Index::SlowDownOnOff, { Index::SequencerOnOff, Index::TimeStopOnOff }, 441, 1.0e-5f },
+        // The sequencer's speed varies within a step: exact again from its next step (1/16, 5512.5 samples).
+        { "speed sequencer", Index::SequencerOnOff, { Index::SlowDownOnOff, Index::TimeStopOnOff }, 5513 + 220, 1.0e-6f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Host reference, switched;
+
+        for (auto* host : { &reference, &switched })
+            for (auto other : c.others)
+                host->set (other, 0.0f);
+
+        auto audio = makeProgramme (66150, 44100.0);
+        auto referenceOut = audio;
+        reference.run (referenceOut);
+
+        // Off after half a second, for a second ...
+        auto switchedOut = audio;
+        switched.run (switchedOut, [] (int) { return 512; }, { { 22050, c.onOff, 0.0f } });
+
+        // ... in which the input passes exactly.
+        float offDifference = 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 22050 + 512 + 441; i < 22050 + 44100; ++i)
+                offDifference = std::max (offDifference, std::abs (audio.getSample (ch, i) - switchedOut.getSample (ch, i)));
+
+        EXPECT_EQ (offDifference, 0.0f) << c.name;
+
+        // On again: the same as the effect that never went off, once the fade-in (and for the sequencer the
+        // first step) is over.
+        switched.set (c.onOff, 1.0f);
+        auto more = makeProgramme (22050, 44100.0);
+        auto referenceMore = more, switchedMore = more;
+        reference.run (referenceMore);
+        switched.run (switchedMore);
+
+        float onDifference = 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = c.settledFrom; i < 22050; ++i)
+                onDifference = std::max (onDifference, std::abs (referenceMore.getSample (ch, i) - switchedMore.getSample (ch, i)));
+
+        EXPECT_LT (onDifference, c.tolerance) << c.name;
+        EXPECT_GT (rms (switchedMore.getReadPointer (0, 5000), 10000), 0.05f) << c.name;
+    }
+}
+
+TEST (TimeStretchDSPKernel, TheTimeStopRampMovesOnWhileTheTimeStopIsOff)
+{
+    Host host;
+    host.set (Index::SlowDownOnOff, 0.0f);
+    host.set (Index::SequencerOnOff, 0.0f);
+    host.set (Index::TimeStopOnOff, 0.0f);
+    host.set (Index::TriggerDuration, 0.5f);
+    auto audio = makeProgramme (22050, 44100.0);
+    host.run (audio);
+
+    // The trigger goes on while the time stop is off; a second later the ramp has come to a halt.
+    host.set (Index::TriggerOnOff, 1.0f);
+    audio = makeProgramme (44100, 44100.0);
+    host.run (audio);
+
+    host.set (Index::TimeStopOnOff, 1.0f);
+    audio = makeProgramme (4410, 44100.0);
+    host.run (audio);
+    EXPECT_EQ (host.kernel.getTimeStopSpeed(), 0.0f);
+
+    // Stopped playback falls silent between the restarts once the fade-in is over.
+    EXPECT_LT (rms (audio.getReadPointer (0, 2000), 500), 0.05f);
 }

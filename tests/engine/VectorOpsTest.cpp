@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 TEST (VectorOps, RampFillAndArithmetic)
@@ -54,4 +55,26 @@ TEST (VectorOps, EmptyAndNegativeCountsDoNothing)
     VectorOps::multiply (&x, 5.0f, -3);
     VectorOps::exp (&x, 0);
     EXPECT_EQ (x, 1.0f);
+}
+
+TEST (VectorOps, ConstantBuffersAndValuesAbove)
+{
+    std::vector<float> buffer (100, 0.25f);
+    EXPECT_TRUE (VectorOps::isConstant (buffer.data(), 100));
+    EXPECT_TRUE (VectorOps::isConstant (buffer.data(), 0));
+    EXPECT_FALSE (VectorOps::anyAbove (buffer.data(), 0.25f, 100));
+
+    // A difference anywhere, in a whole chunk of 16 or in the tail.
+    for (int at : { 1, 15, 16, 31, 95, 99 })
+    {
+        auto changed = buffer;
+        changed[(size_t) at] = 0.5f;
+        EXPECT_FALSE (VectorOps::isConstant (changed.data(), 100)) << at;
+        EXPECT_TRUE (VectorOps::isConstant (changed.data(), at)) << at;
+        EXPECT_TRUE (VectorOps::anyAbove (changed.data(), 0.25f, 100)) << at;
+        EXPECT_FALSE (VectorOps::anyAbove (changed.data(), 0.25f, at)) << at;
+    }
+
+    buffer[40] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE (VectorOps::isConstant (buffer.data(), 100));
 }

@@ -214,3 +214,57 @@ TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
     EXPECT_EQ (restored->getStringAttribute ("PresetName"), "GLACIER");
     EXPECT_EQ (restored->getStringAttribute ("HasPresetBeenModified"), "0");
 }
+
+//==============================================================================
+namespace
+{
+struct ToolRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+/** Runs the render tool on the built bundle with `arguments`, printing information only. */
+ToolRun runRenderTool (juce::StringArray arguments)
+{
+    arguments.insert (0, TARDIVO_RENDER_TOOL_PATH);
+    arguments.insert (1, "--plugin");
+    arguments.insert (2, builtBundle().getFullPathName());
+    arguments.insert (3, "--info");
+
+    juce::ChildProcess tool;
+    ToolRun run;
+
+    if (tool.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        run.output = tool.readAllProcessOutput();
+        tool.waitForProcessToFinish (-1); // its output has ended; ctest bounds the whole test
+        run.exitCode = (int) tool.getExitCode();
+    }
+
+    return run;
+}
+} // namespace
+
+TEST (RenderTool, RefusesAValueItsParameterCannotReadOrOneOutsideItsRange)
+{
+    struct Case { const char* assignment; const char* saying; };
+    const Case cases[] = {
+        { "SlowDownDryWet=abc", "SlowDownDryWet=abc: not a value SlowDownDryWet can read" },
+        { "SlowDownFactor=99", "SlowDownFactor=99: outside the range of SlowDownFactor; it takes a whole number from 0 to 5" },
+        { "NoSuchThing=1", "no parameter NoSuchThing" },
+        { "Bypass=perhaps", "Bypass=perhaps: not a value of Bypass; it takes On or Off" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto run = runRenderTool ({ "--set", c.assignment });
+        EXPECT_EQ (run.exitCode, 2) << c.assignment << "\n" << run.output;
+        EXPECT_TRUE (run.output.contains (c.saying)) << run.output;
+        EXPECT_FALSE (run.output.contains ("parameters:")) << c.assignment;
+    }
+
+    const auto good = runRenderTool ({ "--set", "SlowDownFactor=4", "--at", "1", "TriggerOnOff=On", "--set", "Bypass=Off" });
+    EXPECT_EQ (good.exitCode, 0) << good.output;
+    EXPECT_TRUE (good.output.contains ("parameters:")) << good.output;
+}

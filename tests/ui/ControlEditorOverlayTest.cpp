@@ -1,3 +1,4 @@
+#include "BareAudioProcessor.h"
 #include "UITestSupport.h"
 
 #include "ControlTestProcessor.h"
@@ -62,10 +63,10 @@ ControlEditorEntry entryFor (ControlTestProcessor& product, int index, const cha
 //==============================================================================
 /** A bare processor holding two rate parameters: one shown as a period in milliseconds,
     one shown in hertz. Both range from 0.0625 to 40 Hz and default to 4 Hz. */
-class RateProcessor final : public juce::AudioProcessor
+class RateProcessor final : public BareAudioProcessor
 {
 public:
-    RateProcessor() : state (*this, &undo, "RateTest", makeLayout()) {}
+    RateProcessor() : BareAudioProcessor ("RateTest"), state (*this, &undo, "RateTest", makeLayout()) {}
 
     static ParameterRange rateRange (uint32_t flags)
     {
@@ -88,22 +89,6 @@ public:
         return host->convertFrom0to1 (host->getValue());
     }
 
-    const juce::String getName() const override { return "RateTest"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Default"; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()

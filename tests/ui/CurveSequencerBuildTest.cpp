@@ -1,6 +1,7 @@
 // How the curve sequencer is built from its parameter list, and how it copes
 // with lists and states that lack what it needs.
 
+#include "BareAudioProcessor.h"
 #include "CurveSequencerTestSupport.h"
 
 #include "ui/framework/ContainerBuilder.h"
@@ -10,30 +11,14 @@ using Index = TimeStretchParameterIndex;
 namespace
 {
 /** A processor whose state holds none of the sequencer's parameters. */
-struct UnrelatedProcessor final : juce::AudioProcessor
+struct UnrelatedProcessor final : BareAudioProcessor
 {
     UnrelatedProcessor()
-        : state (*this, &undo, "Unrelated",
+        : BareAudioProcessor ("Unrelated"), state (*this, &undo, "Unrelated",
                  { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "Other", 1 }, "Other", 0.0f, 1.0f, 0.5f) })
     {
     }
 
-    const juce::String getName() const override { return "Unrelated"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Default"; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::UndoManager undo;
     juce::AudioProcessorValueTreeState state;

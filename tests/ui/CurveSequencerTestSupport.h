@@ -10,29 +10,8 @@
 #include <vector>
 
 //==============================================================================
-/** A top-level window whose stand-in peer (no native window) records every area that asks to be
-    repainted, and that delivers press, drag and release through the framework's own routing. */
-class RepaintCountingWindow : public juce::Component
-{
-public:
-    RepaintCountingWindow();
-    ~RepaintCountingWindow() override;
-
-    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
-
-    /** The areas (window pixels) asked to repaint since the last clear. */
-    std::vector<juce::Rectangle<int>> repaints;
-
-    void press (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
-    void drag (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
-    void release (juce::Point<float> position);
-    /** A press and a release at one point. */
-    void click (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
-
-private:
-    void send (juce::Point<float> position, juce::ModifierKeys mods);
-    juce::int64 clock = 1000;
-};
+/** The curve sequencer's tests use the shared headless window (press, drag, release, repainted areas). */
+using RepaintCountingWindow = HeadlessWindow;
 
 //==============================================================================
 /** Records the edit requests of a control. */

@@ -10,43 +10,12 @@
 #include <vector>
 
 //==============================================================================
-/**
-    A window for the pad tests: a stand-in peer with no native window, so that
-    mouse gestures go through the framework's own routing with no display, and
-    that counts the repaints reaching it (an idle control must cause none).
-*/
-class PadWindow : public juce::Component
+/** A window for the pad tests: the shared headless window, shown at the screen's origin,
+    holding one control at the window's size. */
+class PadWindow : public HeadlessWindow
 {
 public:
-    /** A window of the given size at the screen's origin, shown, holding one control. */
     PadWindow (juce::Component& content, int width, int height);
-    ~PadWindow() override;
-
-    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
-
-    /** Left button down at a point of the window (after moving there). */
-    void press (juce::Point<float> position);
-    /** The pointer moved with the left button down. */
-    void drag (juce::Point<float> position);
-    /** Left button up at a point. */
-    void release (juce::Point<float> position);
-    /** A whole left click: press and release at one point. */
-    void click (juce::Point<float> position);
-    /** A whole right click. */
-    void rightClick (juce::Point<float> position);
-
-    /** Repaint requests that reached the window since the last reset. */
-    int getRepaintCount() const noexcept { return repaints; }
-    void resetRepaintCount() noexcept { repaints = 0; }
-
-    /** Called by the peer. */
-    void countRepaint() noexcept { ++repaints; }
-
-private:
-    void send (juce::Point<float> position, juce::ModifierKeys buttons);
-
-    juce::int64 clock = 1000;
-    int repaints = 0;
 };
 
 //==============================================================================

@@ -202,3 +202,30 @@ TEST (UIContainerAttachment, ASliderMovesItsParameterBothWays)
     meter.attachToState (state);
     EXPECT_FALSE (meter.isAttached());
 }
+
+TEST (ParameterWrite, EveryWriteIsAnEditTheHostSeesBeginAndEnd)
+{
+    struct GestureRecorder final : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { events.push_back (inGesture ? "value in gesture" : "value"); }
+        void parameterGestureChanged (int, bool starting) override
+        {
+            inGesture = starting;
+            events.push_back (starting ? "begin" : "end");
+        }
+        std::vector<std::string> events;
+        bool inGesture = false;
+    };
+
+    TimeStretchProcessor processor;
+    auto& state = processor.getParameterState();
+    auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
+    GestureRecorder recorder;
+    dryWet.addListener (&recorder);
+
+    ParameterWrite::beginGesture (state);
+    ParameterWrite::assign (state, dryWet, 30.0f);
+    dryWet.removeListener (&recorder);
+
+    EXPECT_EQ (recorder.events, (std::vector<std::string> { "begin", "value in gesture", "end" }));
+}

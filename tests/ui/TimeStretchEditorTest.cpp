@@ -5,6 +5,7 @@
 #include "ui/framework/ContainerType.h"
 #include "ui/framework/ControlEditorOverlay.h"
 #include "ui/framework/Page.h"
+#include "presets/PresetManager.h"
 #include "ui/framework/ParameterWrite.h"
 #include "ui/framework/PageSelector.h"
 #include "ui/framework/PluginHeader.h"
@@ -397,4 +398,56 @@ TEST (Editor, UndoAndRedoButtonsFollowTheHistoryWithinOneTick)
     editor->timerCallback();
     EXPECT_FALSE (undoButton.isEnabled());
     EXPECT_TRUE (redoButton.isEnabled());
+}
+
+TEST (TimeStretchEditor, TheArrowsStepOnFromAPresetTheHostRestored)
+{
+    OpenEditor open;
+    auto& manager = open.processor.processor.getPresetManager();
+    auto& header = *open.editor->getHeader();
+    auto rowOf = [&header] (Preset* preset)
+    {
+        const auto& list = header.getPresetList();
+        return (int) (std::find (list.begin(), list.end(), static_cast<PresetObject*> (preset)) - list.begin());
+    };
+
+    // The user steps to the fourth row; the host saves the project on the third.
+    for (int i = 0; i < 3; ++i)
+        header.selectNextPreset();
+
+    header.selectPreviousPreset();
+    juce::MemoryBlock project;
+    open.processor.processor.getStateInformation (project);
+    const auto savedRow = rowOf (manager.getSelectedPreset());
+    header.selectNextPreset();
+
+    // The host restores the project with the editor open.
+    open.processor.processor.setStateInformation (project.getData(), (int) project.getSize());
+    open.tick (2);
+    ASSERT_EQ (rowOf (manager.getSelectedPreset()), savedRow);
+
+    for (int press = 1; press <= 3; ++press)
+    {
+        header.selectNextPreset();
+        open.tick();
+        EXPECT_EQ (rowOf (manager.getSelectedPreset()), savedRow + press) << "press " << press;
+    }
+}
+
+TEST (TimeStretchEditor, TheOverlaysAsTheUserSeesThem)
+{
+    OpenEditor open;
+    open.tick (2);
+    auto& header = *open.editor->getHeader();
+
+    header.toggleAboutOverlay();
+    auto image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+    saveSnapshot (image, "editor_about");
+    EXPECT_TRUE (matchesReference (image, "editor_about"));
+
+    header.toggleBrowser();
+    open.tick();
+    image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+    saveSnapshot (image, "editor_browser");
+    EXPECT_TRUE (matchesReference (image, "editor_browser"));
 }

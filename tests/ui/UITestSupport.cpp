@@ -16,8 +16,8 @@ namespace
 class HeadlessPeer final : public juce::ComponentPeer
 {
 public:
-    HeadlessPeer (juce::Component& owner, int flags, int& repaintCounter)
-        : ComponentPeer (owner, flags), repaints (repaintCounter)
+    HeadlessPeer (juce::Component& owner, int flags, std::vector<juce::Rectangle<int>>& repaintedAreas)
+        : ComponentPeer (owner, flags), repaints (repaintedAreas)
     {
     }
 
@@ -41,7 +41,7 @@ public:
     void toBehind (juce::ComponentPeer*) override {}
     bool isFocused() const override { return true; }
     void grabFocus() override {}
-    void repaint (const juce::Rectangle<int>&) override { ++repaints; }
+    void repaint (const juce::Rectangle<int>& area) override { repaints.push_back (area); }
     void performAnyPendingRepaintsNow() override {}
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return { "Software" }; }
@@ -49,7 +49,7 @@ public:
 
 private:
     juce::Rectangle<int> bounds;
-    int& repaints;
+    std::vector<juce::Rectangle<int>>& repaints;
 };
 } // namespace
 
@@ -66,16 +66,36 @@ juce::ComponentPeer* HeadlessWindow::createNewPeer (int styleFlags, void*)
     return new HeadlessPeer (*this, styleFlags, repaints);
 }
 
-void HeadlessWindow::click (juce::Point<float> position, juce::ModifierKeys button)
+void HeadlessWindow::send (juce::Point<float> position, juce::ModifierKeys buttons)
 {
     auto* peer = getPeer();
     jassert (peer != nullptr);
     using Source = juce::MouseInputSource;
+    peer->handleMouseEvent (Source::InputSourceType::mouse, position, buttons, Source::defaultPressure,
+                            Source::defaultOrientation, clock += 50);
+}
 
-    peer->handleMouseEvent (Source::InputSourceType::mouse, position, {}, Source::defaultPressure, Source::defaultOrientation, clock);
-    peer->handleMouseEvent (Source::InputSourceType::mouse, position, button, Source::defaultPressure, Source::defaultOrientation, clock += 50);
-    peer->handleMouseEvent (Source::InputSourceType::mouse, position, {}, Source::defaultPressure, Source::defaultOrientation, clock += 50);
+void HeadlessWindow::press (juce::Point<float> position, juce::ModifierKeys button)
+{
+    send (position, {});
+    send (position, button);
+}
+
+void HeadlessWindow::drag (juce::Point<float> position, juce::ModifierKeys button)
+{
+    send (position, button);
+}
+
+void HeadlessWindow::release (juce::Point<float> position)
+{
+    send (position, {});
     clock += 1000;
+}
+
+void HeadlessWindow::click (juce::Point<float> position, juce::ModifierKeys button)
+{
+    press (position, button);
+    release (position);
 }
 
 //==============================================================================

@@ -42,7 +42,8 @@ bool sameImages (const juce::Image& a, const juce::Image& b);
 juce::File saveSnapshot (const juce::Image& image, const juce::String& name);
 
 /** A top-level component whose window is a stand-in peer without any native window, so
-    that mouse events can be delivered through the framework's own routing with no display. */
+    that mouse events can be delivered through the framework's own routing with no display,
+    and that records every area asked to be repainted (an idle control must cause none). */
 class HeadlessWindow : public juce::Component
 {
 public:
@@ -51,16 +52,28 @@ public:
 
     juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
 
+    /** A button goes down at a position of the window (after the pointer moved there). */
+    void press (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
+    /** The pointer moves with the button down. */
+    void drag (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
+    /** The button goes up; the next press is never taken for a double click. */
+    void release (juce::Point<float> position);
     /** Presses and releases a mouse button at a position inside the window. */
-    void click (juce::Point<float> position, juce::ModifierKeys button);
+    void click (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
+    /** A whole right click. */
+    void rightClick (juce::Point<float> position) { click (position, juce::ModifierKeys::rightButtonModifier); }
 
     /** How often anything inside the window asked to be repainted since the count was reset. */
-    int getRepaintCount() const noexcept { return repaints; }
-    void resetRepaintCount() noexcept { repaints = 0; }
+    int getRepaintCount() const noexcept { return (int) repaints.size(); }
+    void resetRepaintCount() noexcept { repaints.clear(); }
+
+    /** The areas (window pixels) asked to repaint since the last clear. */
+    std::vector<juce::Rectangle<int>> repaints;
 
 private:
+    void send (juce::Point<float> position, juce::ModifierKeys buttons);
+
     juce::int64 clock = 1000;
-    int repaints = 0;
 };
 
 /** A mouse press on a component, as the framework delivers it. */

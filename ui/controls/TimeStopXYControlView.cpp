@@ -27,7 +27,9 @@ void writeTrigger (juce::AudioProcessorValueTreeState& state, juce::RangedAudioP
         return;
 
     const auto legal = range.snapToLegalValue (value);
+    trigger.beginChangeGesture();
     trigger.setValueNotifyingHost (range.convertTo0to1 (legal));
+    trigger.endChangeGesture();
 
     auto copy = state.state.getChildWithProperty ("id", trigger.paramID);
 

@@ -373,9 +373,12 @@ void Editor::parameterChanged (const juce::String& parameterID, float newValue)
         pendingValues[index].store (truncatedValue (newValue), std::memory_order_relaxed);
         valuePending[index].store (true, std::memory_order_release);
         anyValuePending.store (true, std::memory_order_release);
+        parameterIndexChanged (parameter.index, newValue);
         return;
     }
 }
+
+void Editor::parameterIndexChanged (int, float) {}
 
 void Editor::applyPendingRuleValues()
 {

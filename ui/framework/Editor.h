@@ -60,8 +60,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** Any thread: stores the value for the rules; the timer applies it. Never allocates or locks. */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    /** Any thread: finds the parameter's index, stores the value for the rules (the timer applies
+        it) and passes it on to parameterIndexChanged. Never allocates or locks. */
+    void parameterChanged (const juce::String& parameterID, float newValue) final;
 
     //==============================================================================
     void presetDirectorySelected (PresetDirectory* directory) override;
@@ -114,6 +115,10 @@ public:
     void stopListening();
 
 protected:
+    /** Any thread: a host parameter of the given table index changed. For editors that follow
+        parameters of their own; must only store (atomics), never allocate, lock or draw. */
+    virtual void parameterIndexChanged (int parameterIndex, float newValue);
+
     /** Makes this editor's design units the ones every part of the interface reads. */
     void makeUnitsCurrent() const noexcept;
 

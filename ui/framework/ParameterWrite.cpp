@@ -26,7 +26,11 @@ void ParameterWrite::assign (juce::AudioProcessorValueTreeState& state, juce::Ra
     if (value == range.convertFrom0to1 (parameter.getValue()))
         return;
 
+    // A host records automation between the begin and end of a change gesture; each write is
+    // one such edit, so touch and latch recording see every value a control writes.
+    parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
+    parameter.endChangeGesture();
 
     if (state.undoManager != nullptr)
         recordPendingValues (state);

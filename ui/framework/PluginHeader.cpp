@@ -215,8 +215,16 @@ void PluginHeader::refresh()
     jassert (presetManager != nullptr);
 
     if (presetManager != nullptr && presetManager->presetChanged.exchange (false))
+    {
         if (auto* current = presetManager->getCurrentPreset())
             setPresetName (current->getName());
+
+        // A restored host state moves the selection without the browser: the highlighted row
+        // follows it, so that the arrows and a click on that row start from the right place.
+        if (auto* selected = presetManager->getSelectedPreset())
+            if (browser->getPresetListBox().getSelectedRow() != browser->getPresetModel().indexOf (selected))
+                browser->showPreset (selected);
+    }
 
     auto& packView = browser->getPackInfoView();
 
@@ -293,8 +301,19 @@ void PluginHeader::selectPreviousPreset()
 
 void PluginHeader::selectPresetRow (int row)
 {
-    if (row < 0 || row >= browser->getPresetModel().getNumRows())
+    auto& model = browser->getPresetModel();
+
+    if (row < 0 || row >= model.getNumRows())
         return;
+
+    // The list box reports nothing for a row that is already selected: load it directly.
+    if (browser->getPresetListBox().getSelectedRow() == row)
+    {
+        if (auto* preset = dynamic_cast<Preset*> (model.getItem (row)))
+            presetSelected (preset);
+
+        return;
+    }
 
     browser->getPresetListBox().selectRow (row, false, true);
 }

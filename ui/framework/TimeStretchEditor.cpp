@@ -116,56 +116,48 @@ void TimeStretchEditor::readInitialValues()
 }
 
 //==============================================================================
-void TimeStretchEditor::parameterChanged (const juce::String& parameterID, float newValue)
+void TimeStretchEditor::parameterIndexChanged (int parameterIndex, float newValue)
 {
-    Editor::parameterChanged (parameterID, newValue);
-
-    auto is = [this, &parameterID] (int index) { return processor.parameterHasId (parameterID, index); };
-
-    if (is (Index::SlowDownOnOff))
+    switch (parameterIndex)
     {
-        slowDownOn = isOn (newValue);
-        slowDownDirty = true;
-    }
-    else if (is (Index::TimeStopOnOff))
-    {
-        timeStopOn = isOn (newValue);
-        timeStopDirty = true;
-    }
-    else if (is (Index::SequencerOnOff))
-    {
-        sequencerOn = isOn (newValue);
-        sequencerDirty = true;
-    }
-    else if (is (Index::SlowDownFilterOnOff))
-    {
-        filterOn = isOn (newValue);
-        filterDirty = true;
-    }
-    else if (is (Index::SequencerLength))
-    {
-        sequencerLength = roundedValue (newValue);
-        lengthDirty = true;
-    }
-    else if (is (Index::SequencerStepsPerBeat))
-    {
-        stepsPerBeat = stepsPerBeatForChoice (newValue);
-        stepsPerBeatDirty = true;
-    }
-    else if (is (Index::SequencerAmount))
-    {
-        amount = newValue / 100.0f;
-        amountDirty = true;
-    }
-    else if (is (Index::SequencerRandomness))
-    {
-        randomness = newValue / 100.0f;
-        randomnessDirty = true;
-    }
-    else if (is (Index::SequencerSnap))
-    {
-        snapOn = isOn (newValue);
-        snapDirty = true;
+        case Index::SlowDownOnOff:
+            slowDownOn = isOn (newValue);
+            slowDownDirty = true;
+            break;
+        case Index::TimeStopOnOff:
+            timeStopOn = isOn (newValue);
+            timeStopDirty = true;
+            break;
+        case Index::SequencerOnOff:
+            sequencerOn = isOn (newValue);
+            sequencerDirty = true;
+            break;
+        case Index::SlowDownFilterOnOff:
+            filterOn = isOn (newValue);
+            filterDirty = true;
+            break;
+        case Index::SequencerLength:
+            sequencerLength = roundedValue (newValue);
+            lengthDirty = true;
+            break;
+        case Index::SequencerStepsPerBeat:
+            stepsPerBeat = stepsPerBeatForChoice (newValue);
+            stepsPerBeatDirty = true;
+            break;
+        case Index::SequencerAmount:
+            amount = newValue / 100.0f;
+            amountDirty = true;
+            break;
+        case Index::SequencerRandomness:
+            randomness = newValue / 100.0f;
+            randomnessDirty = true;
+            break;
+        case Index::SequencerSnap:
+            snapOn = isOn (newValue);
+            snapDirty = true;
+            break;
+        default:
+            break;
     }
 }
 

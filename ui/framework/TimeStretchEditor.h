@@ -26,12 +26,14 @@ public:
     explicit TimeStretchEditor (TimeStretchProcessor& processor);
     ~TimeStretchEditor() override;
 
-    /** Any thread: stores what changed; the timer applies it. */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback() override;
 
     /** Steps per beat of each "SequencerStepsPerBeat" choice, "1 bar" to "1/32". */
     static float stepsPerBeatForChoice (float choice) noexcept;
+
+protected:
+    /** Any thread: stores what changed, in atomics; the timer applies it. */
+    void parameterIndexChanged (int parameterIndex, float newValue) override;
 
 private:
     void adjustControls();
