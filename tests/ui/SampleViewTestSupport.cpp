@@ -15,7 +15,8 @@ ParameterRange rangeOf (float minimum, float maximum, RangeKind kind)
 } // namespace
 
 SampleTestProcessor::SampleTestProcessor()
-    : reverse (1, "SampleReverse", rangeOf (0.0f, 1.0f, RangeKind::onOff), 0.0f)
+    : BareAudioProcessor ("SampleTest")
+    , reverse (1, "SampleReverse", rangeOf (0.0f, 1.0f, RangeKind::onOff), 0.0f)
     , gain (2, "SampleGain", rangeOf (-24.0f, 24.0f, RangeKind::decibels), 0.0f)
     , start (3, "SampleStart", rangeOf (0.0f, 100.0f, RangeKind::percent), 10.0f)
     , end (4, "SampleEnd", rangeOf (0.0f, 100.0f, RangeKind::percent), 90.0f)

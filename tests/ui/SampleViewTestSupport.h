@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BareAudioProcessor.h"
 #include "PadTestSupport.h"
 #include "SampleViewTestLoader.h"
 
@@ -19,7 +20,7 @@
     loop cursors in percent, loop mode 0..2, loop switch, fade in percent),
     plus one parameter the state does not hold.
 */
-class SampleTestProcessor final : public juce::AudioProcessor
+class SampleTestProcessor final : public BareAudioProcessor
 {
 public:
     SampleTestProcessor();
@@ -48,23 +49,6 @@ public:
 
     juce::UndoManager undo;
     juce::AudioProcessorValueTreeState state;
-
-    const juce::String getName() const override { return "SampleTest"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Default"; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout makeLayout();

@@ -74,7 +74,7 @@ GalleryPage galleryKit4 (GalleryParameterTable& table)
         }
     };
 
-    page.clicks.push_back ({ reverse, { 0.5f, 0.6f }, "a click on REVERSE draws the sample back to front",
+    page.clicks.push_back ({ reverse, { 0.5f, 0.6f }, "a click on REVERSE draws the sample back to front", {},
                              [reverse, sample] (GalleryProcessor& processor)
                              {
                                  auto* editor = editorOf (processor);
@@ -84,6 +84,11 @@ GalleryPage galleryKit4 (GalleryParameterTable& table)
                              } });
 
     page.clicks.push_back ({ sample, { 0.3f, 0.5f }, "a click inside the sample view neither zooms nor moves a cursor",
+                             [] (UIContainer& control) -> juce::Component*
+                             {
+                                 auto* view = dynamic_cast<SampleViewContainer*> (&control);
+                                 return view != nullptr ? &view->getView() : nullptr;
+                             },
                              [sample, start, end] (GalleryProcessor& processor)
                              {
                                  auto* editor = editorOf (processor);
