@@ -23,6 +23,7 @@
 #include "ui/controls/PelluxaViewContainer.h"
 #include "ui/controls/PhaserViewContainer.h"
 #include "ui/controls/RadioContainer.h"
+#include "ui/controls/SampleViewContainer.h"
 #include "ui/controls/SimpleButtonContainer.h"
 #include "ui/controls/SimpleCurveContainer.h"
 #include "ui/controls/SliderContainer.h"
@@ -272,6 +273,17 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
         case ContainerType::tableWaveshaperView:
             return std::make_unique<TableWaveshaperViewContainer> (asParameter (parameter), asParameter (parameters.at (0)),
                                                                    asParameter (parameters.at (1)), std::move (label));
+
+        case ContainerType::sampleView:
+        {
+            std::vector<Parameter*> extras;
+            extras.reserve (parameters.size());
+
+            for (auto* entry : parameters)
+                extras.push_back (asParameter (entry));
+
+            return std::make_unique<SampleViewContainer> (asDisplayEntry (parameter), std::move (extras), std::move (label));
+        }
 
         default:
             return nullptr;
