@@ -94,11 +94,11 @@ TEST (AboutOverlay, TheLinkOpensTheProductPageAndTheBackdropKeepsTheOverlayOpen)
     window.setVisible (true);
 
     AboutOverlay overlay (nullptr, {});
+    // A link's pointing-hand cursor would be set on the stand-in window, which has no native
+    // window under a real display: a plain cursor, before the overlay is shown.
+    overlay.getLink().setMouseCursor (juce::MouseCursor::NormalCursor);
     window.addAndMakeVisible (overlay);
     overlay.setBounds (window.getLocalBounds());
-    // A link's pointing-hand cursor would be set on the stand-in window, which has no native
-    // window under a real display.
-    overlay.getLink().setMouseCursor (juce::MouseCursor::NormalCursor);
 
     window.click ({ 100.0f, 200.0f }, juce::ModifierKeys::leftButtonModifier);
     EXPECT_TRUE (overlay.isVisible());

@@ -33,15 +33,14 @@ TEST (WebLink, AHyperlinkToAnotherSchemeOpensNothing)
 
     WebLinkButton safe ("help", juce::URL ("https://velmor.audio/help"));
     WebLinkButton unsafe ("local", juce::URL ("file:///tmp/run.sh"));
+    // A link's pointing-hand cursor would be set on the stand-in window, which has no native
+    // window under a real display: plain cursors, before the links are shown.
+    safe.setMouseCursor (juce::MouseCursor::NormalCursor);
+    unsafe.setMouseCursor (juce::MouseCursor::NormalCursor);
     window.addAndMakeVisible (safe);
     window.addAndMakeVisible (unsafe);
     safe.setBounds (0, 0, 100, 40);
     unsafe.setBounds (100, 0, 100, 40);
-
-    // A link's pointing-hand cursor would be set on the stand-in window, which has no native
-    // window under a real display.
-    safe.setMouseCursor (juce::MouseCursor::NormalCursor);
-    unsafe.setMouseCursor (juce::MouseCursor::NormalCursor);
 
     window.click ({ 50.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier);
     window.click ({ 150.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier);
