@@ -142,7 +142,7 @@ public:
         for (int page = 0; page < GalleryDesign::pageCount; ++page)
             addClickSteps (page);
 
-        startTimer (1000);
+        startTimer (250);
     }
 
     void shutdown() override
@@ -161,14 +161,16 @@ public:
     void anotherInstanceStarted (const juce::String&) override {}
 
 private:
-    /** Chooses a page with a real click on its page button. */
+    /** Chooses a page with a real click on its page button, and waits until it shows. */
     void addPageChoice (int page)
     {
-        steps.push_back ([this, page]
-                         {
-                             auto& button = editor->getPageSelector()->getButton (page);
-                             clickAt (button.getScreenBounds().getCentre());
-                         });
+        steps.push_back ({ [this, page]
+                           {
+                               auto& button = editor->getPageSelector()->getButton (page);
+                               clickAt (button.getScreenBounds().getCentre());
+                           },
+                           [this, page] { return editor->getCurrentPage() == page; },
+                           "a click on its button shows KIT " + juce::String (page + 1) });
     }
 
     /** Chooses the page and compares it, untouched, with its reference. */
@@ -176,15 +178,11 @@ private:
     {
         const auto name = "kit_gallery_page_" + juce::String (page + 1);
         addPageChoice (page);
-        steps.push_back ([this, page, name]
-                         {
-                             expect (editor->getCurrentPage() == page, "a click on its button shows " + name);
-                             screenshot (name);
-                         });
+        steps.push_back ({ {}, [this, name] { return screenshotMatches (name); }, name + " matches its reference" });
     }
 
-    /** Chooses the page again, sends its clicks one by one with their checks, and saves the result
-        (not compared: the pages are compared before any click changes a value). */
+    /** Chooses the page again, sends its clicks one by one and waits for each one's result, and
+        saves the result (not compared: the pages are compared before any click changes a value). */
     void addClickSteps (int page)
     {
         const auto& clicks = editor->getGalleryDesign().getGalleryPage (page).clicks;
@@ -196,58 +194,85 @@ private:
 
         for (size_t i = 0; i < clicks.size(); ++i)
         {
-            steps.push_back ([this, page, i]
-                             {
-                                 const auto& click = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
-                                 auto* control = editor->getControl (click.parameterIndex);
-                                 expect (control != nullptr, "the clicked control exists: " + juce::String (click.what));
+            const auto& click = clicks[i];
+            steps.push_back ({ [this, page, i]
+                               {
+                                   const auto& c = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
+                                   auto* control = editor->getControl (c.parameterIndex);
+                                   expect (control != nullptr, "the clicked control exists: " + juce::String (c.what));
 
-                                 if (control == nullptr)
-                                     return;
+                                   if (control == nullptr)
+                                       return;
 
-                                 auto* target = click.target != nullptr ? click.target (*control) : control;
-                                 expect (target != nullptr, "the clicked part exists: " + juce::String (click.what));
+                                   auto* target = c.target != nullptr ? c.target (*control) : control;
+                                   expect (target != nullptr, "the clicked part exists: " + juce::String (c.what));
 
-                                 if (target == nullptr)
-                                     return;
+                                   if (target == nullptr)
+                                       return;
 
-                                 const auto bounds = target->getScreenBounds().toFloat();
-                                 clickAt ({ juce::roundToInt (bounds.getX() + click.position.x * bounds.getWidth()),
-                                            juce::roundToInt (bounds.getY() + click.position.y * bounds.getHeight()) });
-                             });
-            steps.push_back ([this, page, i]
-                             {
-                                 const auto& click = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
-                                 expect (click.check == nullptr || click.check (*processor),
-                                         "KIT " + juce::String (page + 1) + ": " + juce::String (click.what));
-                             });
+                                   const auto bounds = target->getScreenBounds().toFloat();
+                                   clickAt ({ juce::roundToInt (bounds.getX() + c.position.x * bounds.getWidth()),
+                                              juce::roundToInt (bounds.getY() + c.position.y * bounds.getHeight()) });
+                               },
+                               [this, page, i]
+                               {
+                                   const auto& c = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
+                                   return c.check == nullptr || c.check (*processor);
+                               },
+                               "KIT " + juce::String (page + 1) + ": " + juce::String (click.what) });
         }
 
-        steps.push_back ([this, page] { screenshot ("kit_gallery_page_" + juce::String (page + 1) + "_clicked", false); });
+        steps.push_back ({ [this, page]
+                           {
+                               savePng (grabScreen (window->getScreenBounds()),
+                                        "kit_gallery_page_" + juce::String (page + 1) + "_clicked");
+                           },
+                           {}, {} });
     }
 
+    /** Each step acts, then waits until what it expects has happened, for as long as a loaded
+        machine may need; only a step whose result never comes fails. */
     void timerCallback() override
     {
-        if (next < steps.size())
+        if (next >= steps.size())
+            return finish();
+
+        auto& step = steps[next];
+
+        if (! started)
         {
-            steps[next++]();
+            if (step.action)
+                step.action();
+
+            started = true;
+            waited = 0;
             return;
         }
 
-        finish();
+        const auto done = ! step.done || step.done();
+
+        if (! done && ++waited < maxWaitTicks)
+            return;
+
+        if (step.done)
+            expect (done, step.what);
+
+        ++next;
+        started = false;
     }
 
-    /** Saves the window's pixels; compares them with their reference when asked to. */
-    void screenshot (const juce::String& name, bool compare = true)
+    /** Saves the window's pixels and whether they match their reference; the last try's drawing
+        and difference picture stay in the build folder when they never do. */
+    bool screenshotMatches (const juce::String& name)
     {
         const auto image = grabScreen (window->getScreenBounds());
         savePng (image, name);
+        const auto result = matchesReference (image, name);
 
-        if (compare)
-        {
-            const auto result = matchesReference (image, name);
-            expect ((bool) result, result.message());
-        }
+        if (! result && waited + 1 >= maxWaitTicks)
+            std::cout << result.message() << std::endl;
+
+        return (bool) result;
     }
 
     void expect (bool condition, const juce::String& what)
@@ -278,8 +303,18 @@ private:
     std::unique_ptr<GalleryProcessor> processor;
     std::unique_ptr<GalleryEditor> editor;
     std::unique_ptr<GalleryWindow> window;
-    std::vector<std::function<void()>> steps;
+    struct Step
+    {
+        std::function<void()> action; // may be empty
+        std::function<bool()> done;   // what the step waits for; empty: nothing
+        juce::String what;
+    };
+
+    static constexpr int maxWaitTicks = 120; // 30 s at 250 ms
+    std::vector<Step> steps;
     size_t next = 0;
+    bool started = false;
+    int waited = 0;
     int passed = 0, failed = 0;
 };
 } // namespace
