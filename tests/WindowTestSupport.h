@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+//==============================================================================
+/** Whether an X display can be opened (the window tests fail without one rather than pass). */
+bool xDisplayAvailable();
+
+/** The pixels of a part of the screen, as the X server shows them. */
+juce::Image grabScreen (juce::Rectangle<int> area);
+
+/** A left click at a screen position, sent through the X server as a pointer would. */
+void clickAt (juce::Point<int> position);
+
+//==============================================================================
+/** A host's window: a plain desktop window at the screen's origin holding an editor, and
+    following its size. */
+class DesktopEditorWindow final : public juce::Component
+{
+public:
+    explicit DesktopEditorWindow (juce::AudioProcessorEditor& editorToShow);
+    ~DesktopEditorWindow() override;
+
+    void paint (juce::Graphics& g) override;
+    void childBoundsChanged (juce::Component* child) override;
+
+private:
+    juce::AudioProcessorEditor& editor;
+};
+
+//==============================================================================
+/**
+    A window test as a JUCE application (JUCE installs its X error handlers only for
+    one): a list of steps run on the message thread, each an action and what it waits
+    for, given as long as a loaded machine may need; only a step whose result never
+    comes fails. Prints its checks and "N passed, N failed", and exits non-zero when
+    one failed.
+*/
+class WindowTestApplication : public juce::JUCEApplication, private juce::Timer
+{
+public:
+    /** `testName` is printed; screenshots go to `snapshotFolder`. */
+    WindowTestApplication (juce::String testName, juce::File snapshotFolder);
+
+    const juce::String getApplicationName() override { return testName; }
+    const juce::String getApplicationVersion() override { return "1.0"; }
+    void systemRequestedQuit() override { quit(); }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+protected:
+    struct Step
+    {
+        std::function<void()> action; ///< may be empty
+        std::function<bool()> done;   ///< what the step waits for; empty: nothing
+        juce::String what;            ///< the check, as a sentence
+        bool repeat = false;          ///< the action may be repeated (a page choice): it is, every 2 s,
+                                      ///< while its result has not come (a click the X server lost)
+    };
+
+    /** Starts running the steps (every 250 ms). */
+    void runSteps (std::vector<Step> stepsToRun);
+
+    /** Saves a component's pixels as the X server shows them, as `name`.png. */
+    juce::Image saveScreenshot (juce::Component& component, const juce::String& name);
+    /** Saves a component's pixels and tells whether they match their reference; when the last
+        try fails, its drawing and difference picture stay in the build folder. */
+    bool screenshotMatches (juce::Component& component, const juce::String& name);
+
+    /** Counts a check, printing it when it fails. */
+    void expect (bool condition, const juce::String& what);
+    /** Prints the result and quits; a fatal message counts as a failed check. */
+    void finish (const juce::String& fatal = {});
+
+private:
+    void timerCallback() override;
+
+    static constexpr int maxWaitTicks = 120; // 30 s at 250 ms
+
+    juce::String testName;
+    juce::File snapshots;
+    std::vector<Step> steps;
+    size_t next = 0;
+    bool started = false;
+    int waited = 0;
+    int passed = 0, failed = 0;
+};
