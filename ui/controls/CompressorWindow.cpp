@@ -1,5 +1,6 @@
 #include "ui/controls/CompressorWindow.h"
 
+#include "ui/controls/TransferCurvePaths.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/ParameterWrite.h"
@@ -110,18 +111,8 @@ void CompressorWindow::rebuildIfNeeded()
             v = 0.0f;
 
     curve = makeTransferCurve (width, height, finite);
-    region = curve;
-    region.lineTo (width, height);
-    region.lineTo (0.0f, height);
-    region.closeSubPath();
-
-    juce::Path unity;
-    unity.startNewSubPath (0.0f, height);
-    unity.lineTo (width, 0.0f);
-    const float dash = 5.0f * getLineThickness();
-    const float dashes[] = { dash, dash };
-    dashedUnity.clear();
-    juce::PathStrokeType (getHalfLineThickness()).createDashedStroke (dashedUnity, unity, dashes, 2);
+    region = TransferCurvePaths::makeRegion (curve, width, height);
+    dashedUnity = TransferCurvePaths::makeDashedUnity (width, height);
 
     builtValues = lastValues;
     pathsValid = true;

@@ -1,5 +1,6 @@
 #include "ui/controls/DoubleCompressorWindow.h"
 
+#include "ui/controls/TransferCurvePaths.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 
@@ -100,18 +101,8 @@ void DoubleCompressorWindow::rebuildIfNeeded()
             *v = 0.0f;
 
     curve = makeTransferCurve (width, height, finite);
-    region = curve;
-    region.lineTo (width, height);
-    region.lineTo (0.0f, height);
-    region.closeSubPath();
-
-    juce::Path unity;
-    unity.startNewSubPath (0.0f, height);
-    unity.lineTo (width, 0.0f);
-    const float dash = 5.0f * getLineThickness();
-    const float dashes[] = { dash, dash };
-    dashedUnity.clear();
-    juce::PathStrokeType (getHalfLineThickness()).createDashedStroke (dashedUnity, unity, dashes, 2);
+    region = TransferCurvePaths::makeRegion (curve, width, height);
+    dashedUnity = TransferCurvePaths::makeDashedUnity (width, height);
 
     pathsValid = true;
     ++rebuilds;

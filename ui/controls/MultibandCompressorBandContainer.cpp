@@ -2,9 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "ui/controls/ContentArea.h"
-#include "ui/framework/CamelCaseToLabel.h"
 #include "ui/framework/DisplayBinding.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 MultibandCompressorBandContainer::MultibandCompressorBandContainer (Parameter* a, Parameter* b, std::string bandName)
     : UIContainer (a, std::move (bandName))
@@ -21,24 +19,7 @@ MultibandCompressorBandContainer::~MultibandCompressorBandContainer() = default;
 //==============================================================================
 void MultibandCompressorBandContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    // A press on the band's own area arrives twice, directly and through its own mouse
-    // listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
-
-    lastRightPressTime = event.eventTime;
-
-    std::vector<ControlEditorEntry> entries;
-
-    for (auto* p : { parameterA, parameterB })
-        if (p != nullptr)
-            entries.emplace_back (juce::String (camelCaseToLabel (p->getIdentifier())), p);
-
-    if (! entries.empty())
-        delegate->editRequested (entries);
+    editRequest.handle (event, delegate, { parameterA, parameterB });
 }
 
 void MultibandCompressorBandContainer::resized()

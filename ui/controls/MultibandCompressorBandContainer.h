@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/MultibandCompressorBandView.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/StateListenerBinding.h"
 #include "ui/framework/UIContainer.h"
 
@@ -60,7 +61,7 @@ private:
     Parameter* parameterA = nullptr;
     Parameter* parameterB = nullptr;
     std::atomic<bool> repaintPending { false };
-    juce::Time lastRightPressTime;
+    RightPressEditRequest editRequest;
     // Declared after the view so that listening stops before the view is deleted.
     StateListenerBinding binding { *this };
 

@@ -1,8 +1,6 @@
 #include "ui/controls/TableWaveshaperViewContainer.h"
 
 #include "engine/Parameter.h"
-#include "ui/framework/CamelCaseToLabel.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 TableWaveshaperViewContainer::TableWaveshaperViewContainer (Parameter* main, Parameter* horizontal,
                                                             Parameter* switchParameter, std::string label)
@@ -65,24 +63,7 @@ void TableWaveshaperViewContainer::toggleClicked()
 
 void TableWaveshaperViewContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    // A press on the container's own area arrives twice, directly and through its own
-    // mouse listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
-
-    lastRightPressTime = event.eventTime;
-
-    std::vector<ControlEditorEntry> entries;
-
-    for (auto* p : { mainParameter, horizontalParameter })
-        if (p != nullptr)
-            entries.emplace_back (juce::String (camelCaseToLabel (p->getIdentifier())), p);
-
-    if (! entries.empty())
-        delegate->editRequested (entries);
+    editRequest.handle (event, delegate, { mainParameter, horizontalParameter });
 }
 
 void TableWaveshaperViewContainer::resized()

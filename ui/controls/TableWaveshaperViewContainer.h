@@ -2,6 +2,7 @@
 
 #include "ui/controls/CustomToggleButton.h"
 #include "ui/controls/OnOffContainer.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/TableWaveshaperWindow.h"
 #include "ui/framework/ButtonLookAndFeel.h"
@@ -71,7 +72,7 @@ private:
     bool* threeDOutput = nullptr;
     Parameter* mainParameter = nullptr;
     Parameter* horizontalParameter = nullptr;
-    juce::Time lastRightPressTime;
+    RightPressEditRequest editRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableWaveshaperViewContainer)
 };

@@ -1,6 +1,7 @@
 #include "ui/controls/TableWaveshaperWindow.h"
 
 #include "engine/Parameter.h"
+#include "ui/controls/AttachedParameter.h"
 #include "ui/controls/TableRowPath.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
@@ -18,22 +19,11 @@ void TableWaveshaperWindow::attach (juce::AudioProcessorValueTreeState& newState
 {
     state = &newState;
 
-    auto hostParameterOf = [&newState] (const Parameter* p)
-    { return p != nullptr ? newState.getParameter (juce::String (p->getIdentifier())) : nullptr; };
-
-    auto displayValueOf = [&newState] (const Parameter* p) -> const std::atomic<float>*
-    {
-        if (p == nullptr)
-            return nullptr;
-
-        DisplayBinding binding;
-        binding.attach (newState, p->getIndex());
-        return binding.getValues();
-    };
-
-    vertical = hostParameterOf (verticalParameter);
-    horizontal = hostParameterOf (horizontalParameter);
-    setDisplayValues (displayValueOf (verticalParameter), displayValueOf (horizontalParameter));
+    const auto first = AttachedParameter::find (newState, verticalParameter);
+    const auto other = AttachedParameter::find (newState, horizontalParameter);
+    vertical = first.host;
+    horizontal = other.host;
+    setDisplayValues (first.display, other.display);
 }
 
 void TableWaveshaperWindow::setTableSource (const TableSource& newSource)

@@ -1,8 +1,6 @@
 #include "ui/controls/WavetableViewContainer.h"
 
 #include "engine/Parameter.h"
-#include "ui/framework/CamelCaseToLabel.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 WavetableViewContainer::WavetableViewContainer (Parameter* position, Parameter* second, std::string label)
     : UIContainer (position, label)
@@ -56,24 +54,7 @@ void WavetableViewContainer::toggleClicked()
 
 void WavetableViewContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    // A press on the container's own area arrives twice, directly and through its own
-    // mouse listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
-
-    lastRightPressTime = event.eventTime;
-
-    std::vector<ControlEditorEntry> entries;
-
-    for (auto* p : { positionParameter, secondParameter })
-        if (p != nullptr)
-            entries.emplace_back (juce::String (camelCaseToLabel (p->getIdentifier())), p);
-
-    if (! entries.empty())
-        delegate->editRequested (entries);
+    editRequest.handle (event, delegate, { positionParameter, secondParameter });
 }
 
 void WavetableViewContainer::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/CustomToggleButton.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/WavetableWindow.h"
 #include "ui/framework/ButtonLookAndFeel.h"
@@ -68,7 +69,7 @@ private:
     bool* modeOutput = nullptr;
     Parameter* positionParameter = nullptr;
     Parameter* secondParameter = nullptr;
-    juce::Time lastRightPressTime;
+    RightPressEditRequest editRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableViewContainer)
 };

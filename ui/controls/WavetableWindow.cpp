@@ -1,6 +1,7 @@
 #include "ui/controls/WavetableWindow.h"
 
 #include "engine/Parameter.h"
+#include "ui/controls/AttachedParameter.h"
 #include "ui/controls/TableRowPath.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
@@ -18,22 +19,11 @@ void WavetableWindow::attach (juce::AudioProcessorValueTreeState& newState, cons
 {
     state = &newState;
 
-    auto hostParameterOf = [&newState] (const Parameter* p)
-    { return p != nullptr ? newState.getParameter (juce::String (p->getIdentifier())) : nullptr; };
-
-    auto displayValueOf = [&newState] (const Parameter* p) -> const std::atomic<float>*
-    {
-        if (p == nullptr)
-            return nullptr;
-
-        DisplayBinding binding;
-        binding.attach (newState, p->getIndex());
-        return binding.getValues();
-    };
-
-    positionHostParameter = hostParameterOf (position);
-    secondHostParameter = hostParameterOf (second);
-    setDisplayValues (displayValueOf (position), displayValueOf (second));
+    const auto first = AttachedParameter::find (newState, position);
+    const auto other = AttachedParameter::find (newState, second);
+    positionHostParameter = first.host;
+    secondHostParameter = other.host;
+    setDisplayValues (first.display, other.display);
 }
 
 void WavetableWindow::setTableSource (const TableSource& newSource)
