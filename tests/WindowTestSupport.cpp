@@ -108,6 +108,8 @@ void WindowTestApplication::timerCallback()
 
     if (! started)
     {
+        pressesBeforeAction = pressCounter.presses;
+
         if (step.action)
             step.action();
 
@@ -120,7 +122,9 @@ void WindowTestApplication::timerCallback()
 
     if (! done && ++waited < maxWaitTicks)
     {
-        if (step.repeat && step.action && waited % 8 == 0)
+        const auto lostClick = step.resendLostClick && pressCounter.presses == pressesBeforeAction;
+
+        if ((step.repeat || lostClick) && step.action && waited % 8 == 0)
             step.action();
 
         return;
@@ -131,6 +135,11 @@ void WindowTestApplication::timerCallback()
 
     ++next;
     started = false;
+}
+
+void WindowTestApplication::watchPresses (juce::Component& component)
+{
+    component.addMouseListener (&pressCounter, true);
 }
 
 juce::Image WindowTestApplication::saveScreenshot (juce::Component& component, const juce::String& imageName)

@@ -59,7 +59,12 @@ protected:
         juce::String what;            ///< the check, as a sentence
         bool repeat = false;          ///< the action may be repeated (a page choice): it is, every 2 s,
                                       ///< while its result has not come (a click the X server lost)
+        bool resendLostClick = false; ///< the action is a click into the watched component: it is sent
+                                      ///< again, every 2 s, only while no press has reached it
     };
+
+    /** Counts the presses that reach a component or any of its children (for resendLostClick). */
+    void watchPresses (juce::Component& component);
 
     /** Starts running the steps (every 250 ms). */
     void runSteps (std::vector<Step> stepsToRun);
@@ -80,6 +85,14 @@ private:
 
     static constexpr int maxWaitTicks = 120; // 30 s at 250 ms
 
+    struct PressCounter final : public juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent&) override { ++presses; }
+        int presses = 0;
+    };
+
+    PressCounter pressCounter;
+    int pressesBeforeAction = 0;
     juce::String testName;
     juce::File snapshots;
     std::vector<Step> steps;

@@ -40,6 +40,7 @@ public:
             return finish();
 
         window = std::make_unique<DesktopEditorWindow> (*editor);
+        watchPresses (*editor);
         expect (editor->getWidth() == 1200 && editor->getHeight() == 640,
                 "the gallery opens at 1200 x 640, not " + juce::String (editor->getWidth()) + " x "
                     + juce::String (editor->getHeight()));
@@ -131,7 +132,7 @@ private:
                                    const auto& c = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
                                    return c.check == nullptr || c.check (*processor);
                                },
-                               "KIT " + juce::String (page + 1) + ": " + juce::String (click.what) });
+                               "KIT " + juce::String (page + 1) + ": " + juce::String (click.what), false, true });
         }
 
         steps.push_back ({ [this, page]
