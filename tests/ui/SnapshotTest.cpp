@@ -166,10 +166,10 @@ TEST (Snapshots, ButtonLookAndFeel)
                                                         std::tuple { true, true, false }, std::tuple { false, false, true } })
         {
             lookAndFeel.greyedOut = greyed;
-            sheet.cell (120, 30, [&] (juce::Graphics& g)
+            sheet.cell (120, 30, [&, isHighlighted = highlighted, isDown = down] (juce::Graphics& g)
                         {
-                            lookAndFeel.drawButtonBackground (g, text, {}, highlighted, down);
-                            lookAndFeel.drawButtonText (g, text, highlighted, down);
+                            lookAndFeel.drawButtonBackground (g, text, {}, isHighlighted, isDown);
+                            lookAndFeel.drawButtonText (g, text, isHighlighted, isDown);
                         });
         }
     }
@@ -315,10 +315,10 @@ TEST (Snapshots, ComboBoxAndPresetButtonLookAndFeels)
                                                      std::tuple { true, true, true }, std::tuple { false, false, false } })
     {
         button.setEnabled (enabled);
-        sheet.cell (120, 32, [&] (juce::Graphics& g)
+        sheet.cell (120, 32, [&, isHighlighted = highlighted, isDown = down] (juce::Graphics& g)
                     {
-                        preset.drawButtonBackground (g, button, {}, highlighted, down);
-                        preset.drawButtonText (g, button, highlighted, down);
+                        preset.drawButtonBackground (g, button, {}, isHighlighted, isDown);
+                        preset.drawButtonText (g, button, isHighlighted, isDown);
                     });
     }
 
