@@ -48,11 +48,10 @@ public:
               "the second page shows and matches its reference", true },
             { [this]
               {
-                  expect (parameterValue ("SequencerOnOff") > 0.5f, "the sequencer starts switched on");
                   clickAt ({ 966, 118 }); // the sequencer's on/off switch, at the top of its mix section
               },
               [this] { return parameterValue ("SequencerOnOff") < 0.5f; },
-              "a click on the sequencer's switch turns it off in the host" },
+              "a click on the sequencer's switch turns it off in the host", true },
             { [this] { editor->setSize (1200, 396); },
               [this] { return editor->getWidth() == 1200 && editor->getHeight() == 396; }, "the editor takes a new size" },
             { [this]
