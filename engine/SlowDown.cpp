@@ -69,7 +69,10 @@ const SlowDownChannel* SlowDown::getChannel (int channel) const noexcept
 void SlowDown::setLoopFadeTime (float milliseconds) noexcept
 {
     loopFadeTime.store (milliseconds, std::memory_order_relaxed);
-    loopFadeLength.store (std::max (0, (int) std::floor (milliseconds * 0.001 * sampleRate)), std::memory_order_relaxed);
+
+    // Kept within int before the conversion (a fade never lasts more than half a loop anyway); NaN is no fade.
+    const auto samples = std::floor (milliseconds * 0.001 * sampleRate);
+    loopFadeLength.store (samples > 0.0 ? (int) std::min (samples, (double) (INT_MAX / 2)) : 0, std::memory_order_relaxed);
 }
 
 void SlowDown::setLoopDivision (double loopsPerQuarter) noexcept

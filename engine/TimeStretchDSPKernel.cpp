@@ -1,6 +1,7 @@
 #include "engine/TimeStretchDSPKernel.h"
 
 #include "engine/NoteFrequencyVector.h"
+#include "engine/RoundedIndex.h"
 #include "engine/TimeStretchParameterIndex.h"
 #include "engine/TimeStretchParameterList.h"
 #include "engine/VectorOps.h"
@@ -14,11 +15,11 @@ namespace
 {
 using Index = TimeStretchParameterIndex;
 
-/** An index into a table, kept within it. */
+/** The entry of a table that a stepped value selects, kept within the table. */
 template <typename Table>
-int tableIndex (const Table& table, float value) noexcept
+auto tableEntry (const Table& table, float value) noexcept
 {
-    return std::clamp ((int) std::round (value), 0, (int) table.size() - 1);
+    return table[(size_t) roundedIndex (value, 0, (int) table.size() - 1)];
 }
 
 bool isOn (float value) noexcept
@@ -66,12 +67,12 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::SlowDownLoopSize:
-            slowDown.requestLoopDivision (loopDivisions[(size_t) tableIndex (loopDivisions, value)],
+            slowDown.requestLoopDivision (tableEntry (loopDivisions, value),
                                           ! slowDown.getPlayer().isQuantising() || slowDown.getCurrentDivision() == -1.0);
             break;
 
         case Index::SlowDownFactor:
-            slowDown.requestSpeed (speedRatios[(size_t) tableIndex (speedRatios, value)],
+            slowDown.requestSpeed (tableEntry (speedRatios, value),
                                    ! slowDown.getPlayer().isQuantising() || slowDown.getCurrentSpeed() == -1.0);
             break;
 
@@ -92,7 +93,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::TriggerRampMode:
-            pendingRampMode.store (std::clamp ((int) rounded, 0, 3), std::memory_order_release);
+            pendingRampMode.store (roundedIndex (value, 0, 3), std::memory_order_release);
             break;
 
         case Index::TriggerHold:
@@ -105,12 +106,12 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
 
         case Index::SequencerStepsPerBeat:
             // The sequencer's player always quantises: a new value waits for the next step, once there is one.
-            speedSequencer.requestLoopDivision (stepsPerBeat[(size_t) tableIndex (stepsPerBeat, value)],
+            speedSequencer.requestLoopDivision (tableEntry (stepsPerBeat, value),
                                                 speedSequencer.getCurrentDivision() == -1.0);
             break;
 
         case Index::SequencerLength:
-            speedSequencer.getCurveSequencer().setLength ((int) rounded);
+            speedSequencer.getCurveSequencer().setLength (roundedIndex (value, 1, CurveSequencer::maxSteps));
             break;
 
         case Index::SequencerFadeSize:
@@ -127,7 +128,8 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
                 const auto step = (index - Index::Step01Curve) / 2;
 
                 if ((index - Index::Step01Curve) % 2 == 0)
-                    speedSequencer.getCurveSequencer().setStepKind (step, (int) rounded);
+                    speedSequencer.getCurveSequencer().setStepKind (step, roundedIndex (value, CurveSequencer::hold,
+                                                                                        CurveSequencer::sineToNext));
                 else
                     speedSequencer.getCurveSequencer().setStepValue (step, value);
             }

@@ -852,3 +852,35 @@ TEST (TimeStretchDSPKernel, TheTimeStopRampMovesOnWhileTheTimeStopIsOff)
     // Stopped playback falls silent between the restarts once the fade-in is over.
     EXPECT_LT (rms (audio.getReadPointer (0, 2000), 500), 0.05f);
 }
+
+TEST (TimeStretchDSPKernel, SteppedValuesFarOutsideTheirRangeSelectItsEnds)
+{
+    // The kernel hears stepped values as they were set, unclamped: one far beyond the range of int must
+    // still select the end of its parameter's range (converting it to int as it is would be undefined).
+    struct Case { const char* name; int index; float value; std::function<double (const TimeStretchDSPKernel&)> read; double expected; };
+    const auto division = [] (const TimeStretchDSPKernel& k) { return k.getSlowDown().getCurrentDivision(); };
+    const auto speed = [] (const TimeStretchDSPKernel& k) { return k.getSlowDown().getCurrentSpeed(); };
+    const auto sequencer = [] (const TimeStretchDSPKernel& k) -> const CurveSequencer& { return k.getSpeedSequencer().getCurveSequencer(); };
+
+    const Case cases[] = {
+        { "loop size", Index::SlowDownLoopSize, 1.0e30f, division, 0.03125 },
+        { "loop size", Index::SlowDownLoopSize, -1.0e30f, division, 4.0 },
+        { "speed", Index::SlowDownFactor, 3.0e9f, speed, 0.25 },
+        { "steps per beat", Index::SequencerStepsPerBeat, 1.0e30f, [] (auto& k) { return k.getSpeedSequencer().getTargetDivision(); }, 8.0 },
+        { "length", Index::SequencerLength, 1.0e30f, [=] (auto& k) { return (double) sequencer (k).getLength(); }, 16.0 },
+        { "length", Index::SequencerLength, -1.0e30f, [=] (auto& k) { return (double) sequencer (k).getLength(); }, 1.0 },
+        { "step curve", Index::stepCurve (1), 1.0e30f, [=] (auto& k) { return (double) sequencer (k).getStepKind (0); }, 4.0 },
+        { "fade", Index::SlowDownFadeSize, 1.0e30f, [] (auto& k) { return k.getSlowDown().getPlayer().getLoopFadeLength() >= 22050 ? 1.0 : 0.0; }, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Host host;
+        host.set (Index::SlowDownQuantize, 0.0f);
+        host.set (c.index, c.value);
+        auto audio = makeProgramme (512, 44100.0);
+        host.run (audio);
+
+        EXPECT_EQ (c.read (host.kernel), c.expected) << c.name << " " << c.value;
+    }
+}
