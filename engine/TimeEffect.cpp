@@ -36,16 +36,16 @@ void TimeEffect::setFadeTime (float milliseconds) noexcept
     player.setLoopFadeTime (milliseconds);
 }
 
-void TimeEffect::requestLoopDivision (double division, bool applyAtOnce) noexcept
+void TimeEffect::requestLoopDivision (double division, ChangeRequest::Timing timing) noexcept
 {
-    targetDivision.store (division, std::memory_order_relaxed);
+    if (std::isfinite (division) && division > 0.0)
+        divisionRequest.ask (division, timing);
+}
 
-    if (! applyAtOnce)
-        return;
-
-    // The change keeps the quantise flag as it stands now: loading a preset switches quantisation
-    // off, sets the loop and switches it on again, possibly before the next segment begins.
-    divisionAtOnce.store (player.isQuantising() ? division : -division, std::memory_order_release);
+double TimeEffect::getTargetDivision() const noexcept
+{
+    const auto target = divisionRequest.getTarget();
+    return std::isnan (target) ? -1.0 : target;
 }
 
 void TimeEffect::setLoopDivision (double division) noexcept
@@ -60,6 +60,27 @@ void TimeEffect::applyDivision (double division, int offset) noexcept
     changeOffset = offset;
     divisionPending = false;
     speedApplied (division);
+}
+
+void TimeEffect::takeUpDivision() noexcept
+{
+    // The target and a change to apply at once come in one word, whatever other threads ask for meanwhile.
+    const auto request = divisionRequest.takeUp();
+    segmentTargetDivision = std::isnan (request.target) ? getCurrentDivision() : request.target;
+
+    const auto applyAtOnce = [this] (double division, SlowDown::DivisionChange change)
+    {
+        clock.setDivision (division);
+        player.setLoopDivision (division, change);
+        applyDivision (division, 0);
+    };
+
+    // Asked for without quantisation: at once, and the loop re-phases to the song position.
+    if (! std::isnan (request.atOnce))
+        applyAtOnce (request.atOnce, SlowDown::DivisionChange::rephase);
+    // The first division ever asked for needs no trigger.
+    else if (getCurrentDivision() == -1.0 && ! std::isnan (request.target))
+        applyAtOnce (request.target, SlowDown::DivisionChange::keepPhase);
 }
 
 void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int startOffset) noexcept
@@ -80,15 +101,7 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
         onlyRecorded = false;
     }
 
-    if (const auto atOnce = divisionAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
-        ! std::isnan (atOnce))
-    {
-        const auto division = std::abs (atOnce);
-        clock.setDivision (division);
-        player.setLoopDivision (division, atOnce < 0.0 ? SlowDown::DivisionChange::rephase : SlowDown::DivisionChange::keepPhase);
-        applyDivision (division, 0);
-    }
-
+    takeUpDivision();
     takeUpRequests();
 
     clock.setTransport (host.tempo, host.position, host.playing);
@@ -99,7 +112,7 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
 
     if (player.isQuantising())
     {
-        const auto target = targetDivision.load (std::memory_order_relaxed);
+        const auto target = segmentTargetDivision;
 
         if (getCurrentDivision() != target)
             divisionPending = true;

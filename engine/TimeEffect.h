@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChangeRequest.h"
 #include "engine/Clock.h"
 #include "engine/DryWet.h"
 #include "engine/SlowDown.h"
@@ -8,7 +9,6 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <limits>
 #include <vector>
 
 //==============================================================================
@@ -53,10 +53,11 @@ public:
     void renderTriggers (const TransportInfo& host, int numSamples, int startOffset) noexcept;
 
     //==============================================================================
-    /** Asks for a loop division (loops or steps per quarter note): at once, or at the next trigger while the
-        player quantises. A change asked for at once while the player does not quantise re-phases the loop,
-        even when quantisation is back on by the time the audio thread takes the change up. Any thread. */
-    void requestLoopDivision (double division, bool applyAtOnce) noexcept;
+    /** Asks for a loop division (loops or steps per quarter note). `timing` says how the change was asked
+        for, by whoever read the quantise switch (once, for this change): at once, re-phasing the loop to
+        the song position, or at the next trigger (the first division ever asked for applies at once,
+        keeping the phase). The change applies as asked even when the switch has moved since. Any thread. */
+    void requestLoopDivision (double division, ChangeRequest::Timing timing) noexcept;
 
     /** Sets the clock's and the player's division at once. Audio thread (or before audio runs). */
     void setLoopDivision (double division) noexcept;
@@ -74,9 +75,9 @@ public:
     bool isFadedOut (int fadeLengthSamples) const noexcept;
 
     //==============================================================================
-    /** The division in force (-1 before the first) and the one asked for. */
+    /** The division in force (-1 before the first) and the one asked for (-1 before the first). */
     double getCurrentDivision() const noexcept { return currentDivision.load (std::memory_order_relaxed); }
-    double getTargetDivision() const noexcept { return targetDivision.load (std::memory_order_relaxed); }
+    double getTargetDivision() const noexcept;
     /** A quantised division change waits for a trigger. */
     bool isDivisionPending() const noexcept { return divisionPending; }
     /** A quantised speed change waits for a trigger. */
@@ -109,7 +110,8 @@ protected:
     {
         juce::ignoreUnused (buffer, numSamples, channel);
     }
-    /** Takes up the changes asked for from other threads, at the start of a segment. */
+    /** Takes up the changes asked for from other threads, at the start of a segment (after the loop
+        division's). */
     virtual void takeUpRequests() noexcept {}
     /** Told when the stage is switched on after it was faded out (and only recorded), before the segment runs. */
     virtual void fadedOutStageSwitchedOn() noexcept {}
@@ -129,11 +131,11 @@ private:
     /** A fade counter past any fade length (and far from overflowing): the fade is done. */
     static constexpr int fadeSettled = 1 << 30;
 
+    void takeUpDivision() noexcept;
+
     std::atomic<double> currentDivision { -1.0 };
-    std::atomic<double> targetDivision { -1.0 };
-    /** A division asked for at once and not yet taken up: negated when it re-phases the loop; NaN for none.
-        One word, so that the value and the way it applies always travel together. */
-    std::atomic<double> divisionAtOnce { std::numeric_limits<double>::quiet_NaN() };
+    ChangeRequest divisionRequest;
+    double segmentTargetDivision = -1.0; // the target as the current segment took it up
     bool divisionPending = false;
     SlowDown player;
     juce::HeapBlock<float> speedBuffer;

@@ -22,6 +22,12 @@ auto tableEntry (const Table& table, float value) noexcept
     return table[(size_t) roundedIndex (value, 0, (int) table.size() - 1)];
 }
 
+/** How a change to the slow down applies, by the quantise switch as it stands: read once per change. */
+ChangeRequest::Timing timingFor (const TimeSlowDown& slowDown) noexcept
+{
+    return slowDown.getPlayer().isQuantising() ? ChangeRequest::Timing::atNextTrigger : ChangeRequest::Timing::atOnce;
+}
+
 bool isOn (float value) noexcept
 {
     return std::round (value) == 1.0f;
@@ -67,13 +73,11 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::SlowDownLoopSize:
-            slowDown.requestLoopDivision (tableEntry (loopDivisions, value),
-                                          ! slowDown.getPlayer().isQuantising() || slowDown.getCurrentDivision() == -1.0);
+            slowDown.requestLoopDivision (tableEntry (loopDivisions, value), timingFor (slowDown));
             break;
 
         case Index::SlowDownFactor:
-            slowDown.requestSpeed (tableEntry (speedRatios, value),
-                                   ! slowDown.getPlayer().isQuantising() || slowDown.getCurrentSpeed() == -1.0);
+            slowDown.requestSpeed (tableEntry (speedRatios, value), timingFor (slowDown));
             break;
 
         case Index::SlowDownFadeSize:
@@ -106,8 +110,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
 
         case Index::SequencerStepsPerBeat:
             // The sequencer's player always quantises: a new value waits for the next step, once there is one.
-            speedSequencer.requestLoopDivision (tableEntry (stepsPerBeat, value),
-                                                speedSequencer.getCurrentDivision() == -1.0);
+            speedSequencer.requestLoopDivision (tableEntry (stepsPerBeat, value), ChangeRequest::Timing::atNextTrigger);
             break;
 
         case Index::SequencerLength:
