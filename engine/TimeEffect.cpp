@@ -27,7 +27,6 @@ void TimeEffect::prepare (int numChannels, double newSampleRate)
     // An effect that is off when prepared starts faded out: playback that starts at once
     // (a bounce) must not hear it fade out over its first 10 ms. One that is on fades in.
     bypassed = bypassRequest.load (std::memory_order_relaxed);
-    onlyRecorded = false;
     fadeCounters.assign ((size_t) std::max (0, numChannels), bypassed ? fadeSettled : 0);
 }
 
@@ -94,11 +93,6 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
     {
         std::fill (fadeCounters.begin(), fadeCounters.end(), 0);
         bypassed = requested;
-
-        if (! bypassed && onlyRecorded)
-            fadedOutStageSwitchedOn();
-
-        onlyRecorded = false;
     }
 
     takeUpDivision();
@@ -160,18 +154,27 @@ void TimeEffect::process (float* buffer, int numSamples, int channel, const floa
     if (numSamples <= 0)
         return;
 
-    // Off and faded out: the wet part is silent, so the input passes as it is; the player only records.
-    if (bypassed && juce::isPositiveAndBelow (channel, (int) fadeCounters.size())
-        && fadeCounters[(size_t) channel] >= fadeLengthSamples)
+    // Off and faded out, the wet part is silent: the input passes as it is. The player still records it
+    // and moves its voices exactly as it does when heard; their playback is only rendered when a running
+    // extra stage keeps state that depends on it.
+    const auto fadedOut = bypassed && juce::isPositiveAndBelow (channel, (int) fadeCounters.size())
+                          && fadeCounters[(size_t) channel] >= fadeLengthSamples;
+
+    if (fadedOut && ! isExtraStageRunning())
     {
-        player.record (buffer, numSamples, channel);
-        onlyRecorded = true;
+        player.advance (buffer, numSamples, channel, { speedBuffer.get() });
         return;
     }
 
     VectorOps::copy (dryCopy.get(), buffer, numSamples);
     player.process (buffer, numSamples, channel, { speedBuffer.get() });
     processExtraStage (buffer, numSamples, channel);
+
+    if (fadedOut)
+    {
+        VectorOps::copy (buffer, dryCopy.get(), numSamples);
+        return;
+    }
 
     // The on/off fade of the wet part. The counter saturates at the fade length, so it
     // never wraps however long the effect runs.

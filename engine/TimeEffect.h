@@ -25,6 +25,14 @@
     once, then process() per channel; none of them allocates. New targets,
     the bypass switch and the loop fade may be set from any thread: they are
     atomics taken up by the next renderTriggers().
+
+    An effect that is off still plays: only its wet part fades out. Once it
+    has faded out, the playback that nobody hears is not read from the ring
+    (unless an extra stage that keeps state, such as a filter, needs it), but
+    everything that decides what switching on will sound like (the ring, both
+    voices, the loop, the speed) moves on exactly as it does while the effect
+    is on, so that after its fade-in an effect switched on sounds, sample for
+    sample, as if it had never been off.
 */
 class TimeEffect
 {
@@ -42,9 +50,9 @@ public:
 
     /** Runs the stage on one channel in place: playback, extra stage, faded dry/wet mix.
         `dryWetPercent` holds the segment's mix amount; `fadeLengthSamples` is the on/off fade.
-        A stage that is off and faded out passes its input and only records it: its player keeps
-        its ring and loop, its clock runs on, and switching it on fades its playback in from where
-        the loop has got to. Audio thread. */
+        A stage that is off and faded out passes its input as it is; its player records it and
+        moves its voices without reading them (a running extra stage still gets the playback),
+        so switching it on fades in what it would be playing had it been on. Audio thread. */
     virtual void process (float* buffer, int numSamples, int channel, const float* dryWetPercent,
                           int fadeLengthSamples) noexcept;
 
@@ -113,8 +121,9 @@ protected:
     /** Takes up the changes asked for from other threads, at the start of a segment (after the loop
         division's). */
     virtual void takeUpRequests() noexcept {}
-    /** Told when the stage is switched on after it was faded out (and only recorded), before the segment runs. */
-    virtual void fadedOutStageSwitchedOn() noexcept {}
+    /** Whether the extra stage runs in the current segment: it then keeps state that depends on the
+        playback, so the playback is rendered for it even while the effect is off and faded out. */
+    virtual bool isExtraStageRunning() const noexcept { return false; }
 
     /** The sample of the current segment at which a change is being applied (0 for one applied at once). */
     int getChangeOffset() const noexcept { return changeOffset; }
@@ -146,7 +155,6 @@ private:
     VelmorDSP::DryWet mixer;
     juce::HeapBlock<float> triggerBuffer, dryCopy, wetAmount;
     int changeOffset = 0;
-    bool onlyRecorded = false; // some channel only recorded since the stage was switched off
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeEffect)
 };

@@ -64,14 +64,6 @@ void TimeSlowDown::takeUpRequests() noexcept
     speedBeforeChange = getCurrentSpeed();
 }
 
-void TimeSlowDown::fadedOutStageSwitchedOn() noexcept
-{
-    // The band filter did not run while the stage was off: it starts again from clear filters,
-    // as when it is switched on.
-    wetSplitter.reset();
-    drySplitter.reset();
-}
-
 void TimeSlowDown::checkPendingSpeed() noexcept
 {
     if (getCurrentSpeed() != segmentTargetSpeed)

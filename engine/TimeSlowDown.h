@@ -39,6 +39,8 @@ public:
     /** Switches the band filter, from the next segment on; switching it on clears the splitters first. Any thread. */
     void setFilterOn (bool shouldFilter) noexcept;
     bool isFilterOn() const noexcept { return filterOn.load (std::memory_order_relaxed); }
+    /** Whether the band filter runs in the current segment (the switch as the segment took it up). Audio thread. */
+    bool isExtraStageRunning() const noexcept override { return filterActive; }
 
     /** The segment's split frequencies in Hz, per sample; owned by the caller. Audio thread. */
     void setSplitFrequencies (const float* lowHz, const float* highHz) noexcept;
@@ -51,7 +53,6 @@ private:
     void applyPendingSpeed() noexcept override;
     void processExtraStage (float* buffer, int numSamples, int channel) noexcept override;
     void takeUpRequests() noexcept override;
-    void fadedOutStageSwitchedOn() noexcept override;
 
     std::atomic<bool> filterOn { false };
     bool filterActive = false; // the switch as the current segment took it up

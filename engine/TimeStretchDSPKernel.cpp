@@ -223,23 +223,12 @@ void TimeStretchDSPKernel::process (int numSamples, int startSample, int busInde
     if (const auto mode = pendingRampMode.exchange (-1, std::memory_order_acquire); mode >= 0)
         ramp.setMode (mode);
 
-    // A stage that is off and faded out only keeps what switching it on needs: the time stop's ramp
-    // level, the sequencer's steps, the slow down's ring (below, per channel).
-    const TriggeredRampParameters rampParameters { triggerOn.load (std::memory_order_relaxed), holdOn.load (std::memory_order_relaxed),
-                                                   buffer (Index::TriggerDuration), buffer (Index::TriggerCurve) };
-
-    if (timeStop.isFadedOut (onOffFadeLength))
-    {
-        ramp.advance (numSamples, rampParameters);
-    }
-    else
-    {
-        auto* stopSpeed = timeStop.getSpeedBuffer();
-        VectorOps::fill (stopSpeed, 1.0f, numSamples);
-        ramp.process (stopSpeed, numSamples, rampParameters);
-        VectorOps::multiply (stopSpeed, buffer (Index::TimeStopSpeed), numSamples);
-    }
-
+    // The time stop's speed, also while it is off: its voices move on by it.
+    auto* stopSpeed = timeStop.getSpeedBuffer();
+    VectorOps::fill (stopSpeed, 1.0f, numSamples);
+    ramp.process (stopSpeed, numSamples, { triggerOn.load (std::memory_order_relaxed), holdOn.load (std::memory_order_relaxed),
+                                           buffer (Index::TriggerDuration), buffer (Index::TriggerCurve) });
+    VectorOps::multiply (stopSpeed, buffer (Index::TimeStopSpeed), numSamples);
     markStage (Stage::timeStopRamp);
 
     // The transport describes the host block; this segment starts `startSample` into it.
@@ -251,14 +240,13 @@ void TimeStretchDSPKernel::process (int numSamples, int startSample, int busInde
     timeStop.updateTransport (segment, numSamples);
     markStage (Stage::playerControl);
 
-    if (speedSequencer.isFadedOut (onOffFadeLength))
-        speedSequencer.followSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
-    else
-        speedSequencer.renderSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
-
+    // The sequencer's speed, also while it is off: its voices move on by it.
+    speedSequencer.renderSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
     markStage (Stage::speedCurve);
 
-    if (! slowDown.isFadedOut (onOffFadeLength))
+    // Only the band filter reads the split frequencies: while the slow down is off and faded out, they
+    // are worked out for a running filter alone.
+    if (slowDown.isExtraStageRunning() || ! slowDown.isFadedOut (onOffFadeLength))
         renderSplitFrequencies (numSamples);
 
     markStage (Stage::splitFrequencies);

@@ -1,3 +1,4 @@
+#include "SwitchOnCases.h"
 #include "TestHelpers.h"
 #include "engine/TimeStretchProcessor.h"
 #include "presets/PresetManager.h"
@@ -213,6 +214,23 @@ TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
     ASSERT_NE (restored, nullptr);
     EXPECT_EQ (restored->getStringAttribute ("PresetName"), "GLACIER");
     EXPECT_EQ (restored->getStringAttribute ("HasPresetBeenModified"), "0");
+}
+
+TEST (PluginHost, AnEffectSwitchedOnSoundsAsIfItHadPlayedAllAlong)
+{
+    for (const auto& c : switchOnCases())
+    {
+        juce::AudioBuffer<float> runs[2];
+
+        for (auto run : { SwitchOnRun::onAllAlong, SwitchOnRun::switchedOn })
+        {
+            LoadedPlugin plugin (2, 44100.0, c.blockSize);
+            ASSERT_TRUE (plugin.error.isEmpty()) << plugin.error;
+            runs[run == SwitchOnRun::switchedOn ? 1 : 0] = renderSwitchOnCase (*plugin.host.getInstance(), c, run);
+        }
+
+        EXPECT_EQ (switchOnDifference (c, runs[0], runs[1]), "");
+    }
 }
 
 //==============================================================================
