@@ -286,3 +286,18 @@ TEST (RenderTool, RefusesAValueItsParameterCannotReadOrOneOutsideItsRange)
     EXPECT_EQ (good.exitCode, 0) << good.output;
     EXPECT_TRUE (good.output.contains ("parameters:")) << good.output;
 }
+
+TEST (RenderTool, RefusesAnAtTimeThatIsNotANumberOfSecondsFromZeroUp)
+{
+    for (const char* time : { "abc", "nan", "inf", "-1", "1.5x" })
+    {
+        const auto run = runRenderTool ({ "--at", time, "TriggerOnOff=On" });
+        EXPECT_EQ (run.exitCode, 2) << time << "\n" << run.output;
+        EXPECT_TRUE (run.output.contains ("--at " + juce::String (time) + ": not a time; it takes a number of seconds from 0 up"))
+            << run.output;
+        EXPECT_FALSE (run.output.contains ("parameters:")) << time;
+    }
+
+    const auto good = runRenderTool ({ "--at", "0.25", "TriggerOnOff=On", "--at", "0", "TriggerHold=On" });
+    EXPECT_EQ (good.exitCode, 0) << good.output;
+}
