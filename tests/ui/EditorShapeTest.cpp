@@ -29,6 +29,9 @@ struct SizedEditor
         window.addAndMakeVisible (*editor);
         editor->setBounds (0, 0, width, height);
 
+        for (int tick = 0; tick < 3; ++tick) // what the editor applies on its first ticks
+            editor->timerCallback();
+
         // The corner resizer sits in the window's corner: out of the pictures compared here.
         for (auto* child : editor->getChildren())
             if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
