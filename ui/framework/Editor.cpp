@@ -559,32 +559,35 @@ void Editor::presetDirectorySelected (PresetDirectory* directory)
 void Editor::presetSelected (Preset* preset)
 {
     if (presetManager->loadPreset (preset))
+    {
         if (auto* selected = presetManager->getSelectedPreset())
             header->getBrowser().showPreset (selected);
+    }
+    else if (const auto problem = presetManager->takeLoadProblem(); problem.isNotEmpty())
+    {
+        // Refused (its file is gone): the list as it is on disk, and the user told why.
+        refreshPresetList();
+        header->showNotice (problem);
+    }
 }
 
-void Editor::overwritePreset (Preset* preset)
+PresetResult Editor::overwritePreset (const PresetRequest& request)
 {
-    if (preset != nullptr)
-        savePresetAs (preset->getName(), preset->getCategories());
+    return savePresetAs (request);
 }
 
-void Editor::savePresetAs (juce::String name, CategoryList categories)
+PresetResult Editor::savePresetAs (const PresetRequest& request)
 {
-    if (! presetManager->savePreset (name, categories))
-        return;
-
-    header->setPresetList (presetManager->getFilteredPresets());
-
-    if (presetManager->selectPresetByName (name.toUpperCase(), true))
-        if (auto* selected = presetManager->getSelectedPreset())
-            header->getBrowser().showPreset (selected);
+    const auto result = presetManager->savePreset (request);
+    refreshPresetList();
+    return result;
 }
 
-void Editor::deletePreset (Preset* preset)
+PresetResult Editor::deletePreset (const PresetRequest& request)
 {
-    if (presetManager->deletePreset (preset))
-        header->setPresetList (presetManager->getFilteredPresets());
+    const auto result = presetManager->deletePreset (request);
+    refreshPresetList();
+    return result;
 }
 
 void Editor::categoryFilterChanged (CategoryList categories)

@@ -71,9 +71,9 @@ public:
     //==============================================================================
     void presetDirectorySelected (PresetDirectory* directory) override;
     void presetSelected (Preset* preset) override;
-    void overwritePreset (Preset* preset) override;
-    void savePresetAs (juce::String name, CategoryList categories) override;
-    void deletePreset (Preset* preset) override;
+    PresetResult overwritePreset (const PresetRequest& request) override;
+    PresetResult savePresetAs (const PresetRequest& request) override;
+    PresetResult deletePreset (const PresetRequest& request) override;
     void categoryFilterChanged (CategoryList categories) override;
     void searchTextChanged (juce::String text) override;
     void favouritesChanged() override;
