@@ -28,7 +28,7 @@ ChangeRequest::Timing timingFor (const TimeSlowDown& slowDown) noexcept
     return slowDown.getPlayer().isQuantising() ? ChangeRequest::Timing::atNextTrigger : ChangeRequest::Timing::atOnce;
 }
 
-bool isOn (float value) noexcept
+bool readsAsOn (float value) noexcept
 {
     return std::round (value) == 1.0f;
 }
@@ -85,7 +85,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::SlowDownFilterOnOff:
-            slowDown.setFilterOn (isOn (value));
+            slowDown.setFilterOn (readsAsOn (value));
             break;
 
         case Index::SlowDownOnOff:
@@ -93,7 +93,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::TriggerOnOff:
-            triggerOn.store (isOn (value), std::memory_order_relaxed);
+            triggerOn.store (readsAsOn (value), std::memory_order_relaxed);
             break;
 
         case Index::TriggerRampMode:
@@ -101,7 +101,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::TriggerHold:
-            holdOn.store (isOn (value), std::memory_order_relaxed);
+            holdOn.store (readsAsOn (value), std::memory_order_relaxed);
             break;
 
         case Index::TimeStopOnOff:
