@@ -7,9 +7,9 @@
 
 namespace
 {
-constexpr double sampleRate = 44100.0;
-constexpr double quartersPerSample = 2.0 / sampleRate; // 120 bpm
-constexpr int fadeLength = 441;                        // the 10 ms on/off fade at 44.1 kHz
+constexpr double caseSampleRate = 44100.0;
+constexpr double caseQuartersPerSample = 2.0 / caseSampleRate; // 120 bpm
+constexpr int caseFadeLength = 441; // the 10 ms on/off fade at 44.1 kHz
 
 /** A host's transport at 120 bpm in 4/4, which the run moves, stops and starts. */
 class CaseTransport final : public juce::AudioPlayHead
@@ -21,7 +21,7 @@ public:
         info.setBpm (120.0);
         info.setTimeSignature (TimeSignature { 4, 4 });
         info.setPpqPosition (quarters);
-        info.setTimeInSamples ((int64_t) std::llround (quarters / quartersPerSample));
+        info.setTimeInSamples ((int64_t) std::llround (quarters / caseQuartersPerSample));
         info.setIsPlaying (playing);
         return info;
     }
@@ -31,7 +31,7 @@ public:
 };
 
 /** Stereo test audio with content across the spectrum. */
-juce::AudioBuffer<float> makeInput (int numSamples)
+juce::AudioBuffer<float> makeCaseInput (int numSamples)
 {
     juce::AudioBuffer<float> audio (2, numSamples);
     std::mt19937 random (23);
@@ -39,14 +39,14 @@ juce::AudioBuffer<float> makeInput (int numSamples)
 
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < numSamples; ++i)
-            audio.setSample (c, i, 0.3f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * i / sampleRate)
-                                       + 0.2f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 3100.0 * i / sampleRate + c)
+            audio.setSample (c, i, 0.3f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * i / caseSampleRate)
+                                       + 0.2f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 3100.0 * i / caseSampleRate + c)
                                        + noise (random));
 
     return audio;
 }
 
-void setParameter (juce::AudioProcessor& processor, const char* identifier, const char* value)
+void setCaseParameter (juce::AudioProcessor& processor, const char* identifier, const char* value)
 {
     for (auto* parameter : processor.getParameters())
     {
@@ -61,10 +61,10 @@ void setParameter (juce::AudioProcessor& processor, const char* identifier, cons
 }
 
 using Change = SwitchOnCase::Change;
-using TransportChange = SwitchOnCase::TransportChange;
 
-/** Settings that switch off every effect but the one under test (and the ones before it, when kept). */
-std::vector<Change> with (std::vector<const char*> off, std::vector<Change> settings)
+/** The effects `off` switched off (those after the one under test, and any before it that a case leaves
+    out), then the settings. */
+std::vector<Change> switchedOff (std::vector<const char*> off, std::vector<Change> settings)
 {
     std::vector<Change> all;
 
@@ -75,7 +75,8 @@ std::vector<Change> with (std::vector<const char*> off, std::vector<Change> sett
     return all;
 }
 
-std::vector<Change> steps (std::vector<std::pair<const char*, const char*>> valuesAndCurves)
+/** The values and curve kinds of the first sequencer steps. */
+std::vector<Change> stepSettings (std::vector<std::pair<const char*, const char*>> valuesAndCurves)
 {
     static const char* const values[] = { "Step01Value", "Step02Value", "Step03Value", "Step04Value", "Step05Value",
                                           "Step06Value", "Step07Value", "Step08Value" };
@@ -92,8 +93,9 @@ std::vector<Change> steps (std::vector<std::pair<const char*, const char*>> valu
     return settings;
 }
 
+/** Lists of settings, one after the other. */
 template <typename... Lists>
-std::vector<Change> join (std::vector<Change> first, Lists... rest)
+std::vector<Change> joined (std::vector<Change> first, Lists... rest)
 {
     (first.insert (first.end(), rest.begin(), rest.end()), ...);
     return first;
@@ -102,8 +104,8 @@ std::vector<Change> join (std::vector<Change> first, Lists... rest)
 
 std::vector<SwitchOnCase> switchOnCases()
 {
-    const auto slowDownOnly = [] (std::vector<Change> settings) { return with ({ "SequencerOnOff", "TimeStopOnOff" }, settings); };
-    const auto sequencerSteps = steps ({ { "0.3", "1" }, { "0.8", "0" }, { "0.5", "4" }, { "0.15", "2" },
+    const auto slowDownOnly = [] (std::vector<Change> settings) { return switchedOff ({ "SequencerOnOff", "TimeStopOnOff" }, settings); };
+    const auto sequencerSteps = stepSettings ({ { "0.3", "1" }, { "0.8", "0" }, { "0.5", "4" }, { "0.15", "2" },
                                          { "0.9", "3" }, { "0.4", "1" }, { "0.65", "4" }, { "0.25", "0" } });
 
     std::vector<SwitchOnCase> cases;
@@ -161,11 +163,11 @@ std::vector<SwitchOnCase> switchOnCases()
         .changes = { { 6615, "SlowDownFilterOnOff", "1" }, { 13230, "SlowDownFilterOnOff", "0" }, { 19845, "SlowDownFilterOnOff", "1" } };
 
     add ("speed sequencer, one step per bar", "SequencerOnOff",
-         join (with ({ "SlowDownOnOff", "TimeStopOnOff" }, { { 0, "SequencerStepsPerBeat", "0" } }), sequencerSteps));
+         joined (switchedOff ({ "SlowDownOnOff", "TimeStopOnOff" }, { { 0, "SequencerStepsPerBeat", "0" } }), sequencerSteps));
 
     {
         auto& c = add ("speed sequencer, 5 steps of 1/32 changed to 1/16 triplets while off", "SequencerOnOff",
-                       join (with ({ "SlowDownOnOff", "TimeStopOnOff" },
+                       joined (switchedOff ({ "SlowDownOnOff", "TimeStopOnOff" },
                                    { { 0, "SequencerStepsPerBeat", "7" }, { 0, "SequencerLength", "5" } }),
                              sequencerSteps));
         c.changes = { { 11025, "SequencerStepsPerBeat", "4" }, { 15435, "SequencerAmount", "60" } };
@@ -173,17 +175,17 @@ std::vector<SwitchOnCase> switchOnCases()
     }
 
     add ("speed sequencer after the slow down, started between two steps", "SequencerOnOff",
-         join (with ({ "TimeStopOnOff" }, { { 0, "SequencerStepsPerBeat", "2" }, { 0, "SequencerLength", "7" } }), sequencerSteps))
+         joined (switchedOff ({ "TimeStopOnOff" }, { { 0, "SequencerStepsPerBeat", "2" }, { 0, "SequencerLength", "7" } }), sequencerSteps))
         .songStartQuarters = 7.37;
 
     // Down from 0.05 s to a halt at 0.35 s, up from 0.4 s: the switch at 0.6 s falls on the way up.
     add ("time stop, trigger ramps down and back up while off", "TimeStopOnOff",
-         with ({ "SlowDownOnOff", "SequencerOnOff" },
+         switchedOff ({ "SlowDownOnOff", "SequencerOnOff" },
                { { 0, "TriggerRampMode", "1" }, { 0, "TriggerDuration", "0.3" }, { 0, "TriggerCurve", "0.4" } }))
         .changes = { { 2205, "TriggerOnOff", "1" }, { 4410, "TimeStopSpeed", "0.5" }, { 17640, "TriggerOnOff", "0" } };
 
     add ("time stop after the other two, held while off", "TimeStopOnOff",
-         join (std::vector<Change> { { 0, "TriggerHold", "1" }, { 0, "TriggerDuration", "0.3" } }, sequencerSteps))
+         joined (std::vector<Change> { { 0, "TriggerHold", "1" }, { 0, "TriggerDuration", "0.3" } }, sequencerSteps))
         .changes = { { 2205, "TriggerOnOff", "1" }, { 8820, "TriggerOnOff", "0" }, { 35280, "TriggerHold", "0" } };
 
     return cases;
@@ -198,15 +200,15 @@ juce::AudioBuffer<float> renderSwitchOnCase (juce::AudioProcessor& processor, co
     processor.setPlayHead (&transport);
 
     for (const auto& setting : c.settings)
-        setParameter (processor, setting.identifier, setting.value);
+        setCaseParameter (processor, setting.identifier, setting.value);
 
     if (run == SwitchOnRun::switchedOn)
-        setParameter (processor, c.onOff, "0");
+        setCaseParameter (processor, c.onOff, "0");
 
     if (beforeFirstBlock != nullptr)
         beforeFirstBlock();
 
-    const auto input = makeInput (c.numSamples);
+    const auto input = makeCaseInput (c.numSamples);
     juce::AudioBuffer<float> output (2, c.numSamples), block (2, c.blockSize);
     juce::MidiBuffer midi;
     size_t nextChange = 0, nextTransport = 0;
@@ -218,7 +220,7 @@ juce::AudioBuffer<float> renderSwitchOnCase (juce::AudioProcessor& processor, co
         const auto end = start + length;
 
         for (; nextChange < c.changes.size() && c.changes[nextChange].sample < end; ++nextChange)
-            setParameter (processor, c.changes[nextChange].identifier, c.changes[nextChange].value);
+            setCaseParameter (processor, c.changes[nextChange].identifier, c.changes[nextChange].value);
 
         for (; nextTransport < c.transport.size() && c.transport[nextTransport].sample < end; ++nextTransport)
         {
@@ -231,7 +233,7 @@ juce::AudioBuffer<float> renderSwitchOnCase (juce::AudioProcessor& processor, co
 
         if (run == SwitchOnRun::switchedOn && ! switched && c.switchOnAt < end)
         {
-            setParameter (processor, c.onOff, "1");
+            setCaseParameter (processor, c.onOff, "1");
             switched = true;
         }
 
@@ -247,7 +249,7 @@ juce::AudioBuffer<float> renderSwitchOnCase (juce::AudioProcessor& processor, co
             output.copyFrom (ch, start, block, ch, 0, length);
 
         if (transport.playing)
-            transport.quarters += (double) length * quartersPerSample;
+            transport.quarters += (double) length * caseQuartersPerSample;
     }
 
     processor.setPlayHead (nullptr);
@@ -257,7 +259,7 @@ juce::AudioBuffer<float> renderSwitchOnCase (juce::AudioProcessor& processor, co
 namespace
 {
 /** The first sample at or after `from` whose bits differ between the two buffers on any channel, or -1. */
-int firstDifferingSample (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
+int firstDifferingBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
 {
     for (int i = std::max (0, from); i < a.getNumSamples(); ++i)
         for (int ch = 0; ch < a.getNumChannels(); ++ch)
@@ -274,8 +276,8 @@ std::string switchOnDifference (const SwitchOnCase& c, const juce::AudioBuffer<f
     jassert (onAllAlong.getNumChannels() == switchedOn.getNumChannels() && onAllAlong.getNumSamples() == switchedOn.getNumSamples());
 
     const auto switchBlock = c.switchOnAt / c.blockSize * c.blockSize;
-    const auto from = switchBlock + fadeLength;
-    const auto first = firstDifferingSample (onAllAlong, switchedOn, from);
+    const auto from = switchBlock + caseFadeLength;
+    const auto first = firstDifferingBits (onAllAlong, switchedOn, from);
 
     if (first >= 0)
     {
@@ -289,7 +291,7 @@ std::string switchOnDifference (const SwitchOnCase& c, const juce::AudioBuffer<f
                + std::to_string (from) + "), by up to " + std::to_string (worst);
     }
 
-    const auto firstBefore = firstDifferingSample (onAllAlong, switchedOn, 0);
+    const auto firstBefore = firstDifferingBits (onAllAlong, switchedOn, 0);
 
     if (firstBefore < 0 || firstBefore >= switchBlock)
         return std::string (c.name) + ": switching the effect off changed nothing before the switch";

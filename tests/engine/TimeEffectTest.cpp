@@ -10,9 +10,9 @@
 
 namespace
 {
-constexpr double sampleRate = 44100.0;
-constexpr int blockSize = 512;
-constexpr int oneBar = 88200; // at 120 bpm
+constexpr double effectSampleRate = 44100.0;
+constexpr int effectBlockSize = 512;
+constexpr int oneBarSamples = 88200; // at 120 bpm
 
 /** A time effect whose segment take-up lets a test act in the middle of it, as another thread may. */
 struct InterruptibleEffect final : TimeEffect
@@ -29,10 +29,10 @@ struct InterruptibleEffect final : TimeEffect
 /** Plays the effect at half speed, 120 bpm from song position 0, in blocks of 512 stereo samples. */
 struct EffectRun
 {
-    explicit EffectRun (TimeEffect& effectToUse) : effect (effectToUse), audio (makeSineWave (2, blockSize, sampleRate, 330.0))
+    explicit EffectRun (TimeEffect& effectToUse) : effect (effectToUse), audio (makeSineWave (2, effectBlockSize, effectSampleRate, 330.0))
     {
-        effect.prepare (2, sampleRate);
-        VectorOps::fill (dryWet, 100.0f, blockSize);
+        effect.prepare (2, effectSampleRate);
+        VectorOps::fill (dryWet, 100.0f, effectBlockSize);
     }
 
     void play (int numBlocks)
@@ -41,22 +41,22 @@ struct EffectRun
         {
             TransportInfo transport;
             transport.playing = true;
-            transport.position = (double) played * 2.0 / sampleRate;
+            transport.position = (double) played * 2.0 / effectSampleRate;
 
-            effect.renderTriggers (transport, blockSize, 0);
-            effect.updateTransport (transport, blockSize);
-            VectorOps::fill (effect.getSpeedBuffer(), 0.5f, blockSize);
+            effect.renderTriggers (transport, effectBlockSize, 0);
+            effect.updateTransport (transport, effectBlockSize);
+            VectorOps::fill (effect.getSpeedBuffer(), 0.5f, effectBlockSize);
 
             for (int c = 0; c < 2; ++c)
-                effect.process (audio.getWritePointer (c), blockSize, c, dryWet, 441);
+                effect.process (audio.getWritePointer (c), effectBlockSize, c, dryWet, 441);
 
-            played += blockSize;
+            played += effectBlockSize;
         }
     }
 
     TimeEffect& effect;
     juce::AudioBuffer<float> audio;
-    float dryWet[blockSize];
+    float dryWet[effectBlockSize];
     int64_t played = 0;
 };
 } // namespace
@@ -101,8 +101,8 @@ TEST (TimeEffect, ALoopChangeAskedForAtOnceRephasesHoweverTheQuantiseSwitchHasMo
         run.play (2);
 
         EXPECT_EQ (effect.getCurrentDivision(), 0.25) << c.name;
-        EXPECT_EQ (effect.getPlayer().getLoopLength(), oneBar) << c.name;
-        EXPECT_EQ (effect.getPlayer().getChannel (0)->loopPosition, run.played % oneBar) << c.name;
+        EXPECT_EQ (effect.getPlayer().getLoopLength(), oneBarSamples) << c.name;
+        EXPECT_EQ (effect.getPlayer().getChannel (0)->loopPosition, run.played % oneBarSamples) << c.name;
         EXPECT_FALSE (effect.isDivisionPending()) << c.name;
     }
 }
