@@ -356,8 +356,7 @@ TEST (ControlEditorOverlay, EveryEditIsAnUndoStepOfItsOwn)
     const auto initial = product.value (Index::SlowDownDryWet);
 
     // A control's gesture just before, which must not absorb the edits.
-    ParameterWrite::beginGesture (state);
-    ParameterWrite::assign (state, product.hostParameter (Index::SlowDownDryWet), 30.0f);
+    ParameterWrite::assignAsGesture (state, product.hostParameter (Index::SlowDownDryWet), 30.0f);
 
     OpenEditor editor;
     editor.open (state, { entryFor (product, Index::SlowDownDryWet) });

@@ -1,6 +1,6 @@
-#include "ControlTestProcessor.h"
-#include "UITestSupport.h"
+#include "ProductEditorTestSupport.h"
 
+#include "ui/controls/CurveSequencerContainer.h"
 #include "ui/framework/ContainerBuilder.h"
 #include "ui/framework/ContainerType.h"
 #include "ui/framework/ControlEditorOverlay.h"
@@ -14,51 +14,12 @@
 #include "ui/framework/TimeStretchEditor.h"
 #include "ui/framework/UIContainer.h"
 
+#include <cmath>
 #include <thread>
 
 using Index = TimeStretchParameterIndex;
 
-namespace
-{
-/** The product's editor on its own processor, in a window without a display. */
-struct OpenEditor
-{
-    OpenEditor() : OpenEditor (fixture) {}
-
-    explicit OpenEditor (ControlTestProcessor& p) : processor (p)
-    {
-        editor.reset (dynamic_cast<TimeStretchEditor*> (p.processor.createEditor()));
-        window.setBounds (0, 0, 1600, 600);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        window.addAndMakeVisible (*editor);
-    }
-
-    ~OpenEditor()
-    {
-        window.removeChildComponent (editor.get());
-        editor.reset();
-    }
-
-    /** Runs n ticks of the editor's timer, as the message loop would every 16 ms. */
-    void tick (int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            editor->timerCallback();
-    }
-
-    bool greyed (int index) const
-    {
-        auto* control = editor->getControl (index);
-        return control != nullptr && control->isGreyedOut();
-    }
-
-    ControlTestProcessor fixture;
-    ControlTestProcessor& processor;
-    HeadlessWindow window;
-    std::unique_ptr<TimeStretchEditor> editor;
-};
-} // namespace
+using OpenEditor = OpenProductEditor;
 
 //==============================================================================
 TEST (TimeStretchEditor, OpensAtTheDesignSizeWithEveryControlOfBothPages)
@@ -389,8 +350,7 @@ TEST (Editor, UndoAndRedoButtonsFollowTheHistoryWithinOneTick)
     EXPECT_FALSE (undoButton.isEnabled());
     EXPECT_FALSE (redoButton.isEnabled());
 
-    ParameterWrite::beginGesture (processor.state());
-    ParameterWrite::assign (processor.state(), processor.hostParameter (Index::SlowDownDryWet), 30.0f);
+    ParameterWrite::assignAsGesture (processor.state(), processor.hostParameter (Index::SlowDownDryWet), 30.0f);
     editor->timerCallback();
     EXPECT_TRUE (undoButton.isEnabled());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/ParameterWrite.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -105,6 +107,7 @@ private:
     void writeCurveKind (CurveSequencerStep& step, int kind);
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     float stepHeightFactor = 0.88f;
     std::atomic<bool> snap { false };
     std::vector<CurveSequencerStep*> steps;

@@ -3,7 +3,6 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/InterfaceTypeface.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <array>
 #include <cmath>
@@ -14,28 +13,6 @@ constexpr float shortestDurationMs = 50.0f;
 constexpr float durationSpanMs = 1950.0f;
 constexpr int rampPreviewSegments = 40;
 constexpr juce::uint8 greyedAlpha = 102;
-
-/** Sets the trigger with host notification, as any parameter write, but keeps it out of the undo
-    history: the state's copy of the value is brought in step at once without the undo manager, so
-    that the state never records it. An undo of a press then restores curve and duration without
-    switching the trigger on and off again on its way back. */
-void writeTrigger (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& trigger, float value)
-{
-    const auto& range = trigger.getNormalisableRange();
-
-    if (value == range.convertFrom0to1 (trigger.getValue()))
-        return;
-
-    const auto legal = range.snapToLegalValue (value);
-    trigger.beginChangeGesture();
-    trigger.setValueNotifyingHost (range.convertTo0to1 (legal));
-    trigger.endChangeGesture();
-
-    auto copy = state.state.getChildWithProperty ("id", trigger.paramID);
-
-    if (copy.isValid())
-        copy.setProperty ("value", legal, nullptr);
-}
 
 /** One cubic segment of the pictogram: first control point, second control point, end point. */
 struct Segment
@@ -159,13 +136,14 @@ void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressed = true;
     setFromPointer (event.position);
 
+    // The trigger is momentary: the processor never puts it into the undo history.
     if (state != nullptr && triggerHost != nullptr)
-        writeTrigger (*state, *triggerHost, 1.0f);
+        write.assign (*state, *triggerHost, 1.0f);
 }
 
 void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
@@ -193,10 +171,11 @@ void TimeStopXYControlView::mouseExit (const juce::MouseEvent& event)
 void TimeStopXYControlView::release()
 {
     if (state != nullptr && triggerHost != nullptr)
-        writeTrigger (*state, *triggerHost, 0.0f);
+        write.assign (*state, *triggerHost, 0.0f);
 
     setPositions (0.0f, 0.0f);
     pressed = false;
+    write.end();
 }
 
 void TimeStopXYControlView::releaseIfUnreachable()

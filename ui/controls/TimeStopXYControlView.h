@@ -7,10 +7,14 @@
     The time-stop pad: x sets the ramp curve, y the ramp duration, and pressing
     the pad holds the trigger parameter at 1 until release.
 
-    A press writes x, y, then trigger 1, all in one undo transaction; a drag
-    moves x and y; the release writes trigger 0. While the trigger is on, the
-    pad shows the duration in milliseconds, a larger centre square and (at
-    exactly 1) a preview of the ramp's shape. A clock-like wedge reveals a
+    A press writes x, y, then trigger 1; a drag moves x and y; the release
+    writes trigger 0. The press and its drag are one gesture: one host gesture
+    per parameter up to the release and one undo step, which restores curve
+    and duration (the trigger is momentary and never enters the history).
+    While the trigger is on, the pad shows the duration in milliseconds, a
+    larger centre square and (at exactly 1) a preview of the ramp's shape,
+    both from what the duration and curve parameters hold, wherever the pad's
+    shown position is. A clock-like wedge reveals a
     spiral pictogram in proportion to the engine's time-stop speed, and while
     the engine holds the ramp the pad pulses and its status label says so.
 

@@ -214,11 +214,8 @@ void ControlEditorParameter::assign (double plainValue)
         return;
     }
 
-    // Every edit is an undo step of its own.
-    if (value != currentPlainValue (*hostParameter))
-        ParameterWrite::beginGesture (*state);
-
-    ParameterWrite::assign (*state, *hostParameter, value);
+    // Every edit is a gesture and an undo step of its own.
+    ParameterWrite::assignAsGesture (*state, *hostParameter, value);
 }
 
 bool ControlEditorParameter::showsPeriod() const noexcept
