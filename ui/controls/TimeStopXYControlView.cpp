@@ -128,6 +128,15 @@ float TimeStopXYControlView::getTriggerValue() const noexcept
     return triggerHost != nullptr ? triggerHost->convertFrom0to1 (triggerHost->getValue()) : 0.0f;
 }
 
+float TimeStopXYControlView::getParameterPosition (const juce::RangedAudioParameter* host, const ParameterRef* reference,
+                                                   float shownPosition) const noexcept
+{
+    if (host == nullptr || reference == nullptr)
+        return shownPosition;
+
+    return positionFromValue (host->convertFrom0to1 (host->getValue()), *reference);
+}
+
 //==============================================================================
 void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
 {
@@ -226,13 +235,16 @@ void TimeStopXYControlView::paint (juce::Graphics& g)
     g.setColour (greyedOut ? white.withAlpha (greyedAlpha) : white);
     g.fillRoundedRectangle (juce::Rectangle<float> (side, side).withCentre ({ 0.5f * width, 0.5f * height }), 0.1f * side);
 
-    valueLabel.setText (trigger != 0.0f ? durationText (getYPosition()) : juce::String(), juce::dontSendNotification);
+    // Duration and curve are what the parameters hold: the shown position goes back to 0 on every
+    // release, while the host may trigger the pad with any duration and curve.
+    const auto duration = getParameterPosition (yHost, yReference.get(), getYPosition());
+    valueLabel.setText (trigger != 0.0f ? durationText (duration) : juce::String(), juce::dontSendNotification);
 
     // The ramp's shape for the current curve, in a box at the bottom left.
     if (trigger == 1.0f)
     {
         const auto b = labelHeight, w = boxWidth, l = inset;
-        const auto k = curveExponent (getXPosition());
+        const auto k = curveExponent (getParameterPosition (xHost, xReference.get(), getXPosition()));
 
         juce::Path ramp;
         ramp.startNewSubPath (l, height - l);

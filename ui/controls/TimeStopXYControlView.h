@@ -81,6 +81,9 @@ public:
 private:
     /** The trigger's current value in its own units (0 without a host parameter). */
     float getTriggerValue() const noexcept;
+    /** The pad position of a parameter's current value; the shown position without the parameter. */
+    float getParameterPosition (const juce::RangedAudioParameter* host, const ParameterRef* reference,
+                                float shownPosition) const noexcept;
     /** Writes trigger 0, clears the shown position and the pressed mark. */
     void release();
     /** Releases when pressed but no longer able to receive the mouse release. */
