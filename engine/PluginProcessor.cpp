@@ -329,8 +329,10 @@ float PluginProcessor::getParameterValue (int index) const
     if (entry == nullptr)
         return 0.0f;
 
-    const auto child = parameters.state.getChildWithProperty ("id", juce::String (entry->getIdentifier()));
-    return child.isValid() ? (float) child.getProperty ("value", 0.0f) : 0.0f;
+    // The state's tree follows its parameters only on a timer of its own: the parameter's own
+    // value is the current one.
+    const auto* value = parameters.getRawParameterValue (juce::String (entry->getIdentifier()));
+    return value != nullptr ? value->load() : 0.0f;
 }
 
 bool PluginProcessor::parameterHasId (const juce::String& id, int index) const

@@ -80,7 +80,8 @@ public:
     virtual void emitMidiOutput (juce::MidiBuffer& output);
 
     //==============================================================================
-    /** A parameter's value by table index, from the parameter state; 0 for display-only entries. Message thread. */
+    /** A parameter's current value by table index, from the parameter state (the value its tree
+        receives on the state's next update); 0 for display-only entries. Message thread. */
     float getParameterValue (int index) const;
     /** Whether the table entry at `index` has the identifier `id`. */
     bool parameterHasId (const juce::String& id, int index) const;
