@@ -21,7 +21,7 @@ int tableIndex (const Table& table, float value) noexcept
     return std::clamp ((int) std::round (value), 0, (int) table.size() - 1);
 }
 
-bool isOn (float value) noexcept
+bool readsAsOn (float value) noexcept
 {
     return std::round (value) == 1.0f;
 }
@@ -80,7 +80,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::SlowDownFilterOnOff:
-            slowDown.setFilterOn (isOn (value));
+            slowDown.setFilterOn (readsAsOn (value));
             break;
 
         case Index::SlowDownOnOff:
@@ -88,7 +88,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::TriggerOnOff:
-            triggerOn.store (isOn (value), std::memory_order_relaxed);
+            triggerOn.store (readsAsOn (value), std::memory_order_relaxed);
             break;
 
         case Index::TriggerRampMode:
@@ -96,7 +96,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::TriggerHold:
-            holdOn.store (isOn (value), std::memory_order_relaxed);
+            holdOn.store (readsAsOn (value), std::memory_order_relaxed);
             break;
 
         case Index::TimeStopOnOff:

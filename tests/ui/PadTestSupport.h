@@ -75,5 +75,5 @@ private:
     std::vector<std::thread::id> threads;
 };
 
-/** Paints a component with its children into a transparent image of its size. */
-juce::Image paintComponent (juce::Component& component);
+/** The edit-request recorder under the name these tests use. */
+using RecordingDelegate = RecordingEditDelegate;

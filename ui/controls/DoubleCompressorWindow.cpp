@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr float levelSpan = 60.0f; // dB across each axis
+constexpr float axisSpanDb = 60.0f; // dB across each axis
 constexpr float greyedLineAlpha = 0.4f;
 constexpr float greyedCurveAlpha = 0.5f;
 } // namespace
@@ -56,9 +56,9 @@ bool DoubleCompressorWindow::followValues() noexcept
 //==============================================================================
 juce::Path DoubleCompressorWindow::makeTransferCurve (float width, float height, const Settings& s)
 {
-    const auto u = (s.upperThreshold + levelSpan) / levelSpan;
-    const auto l = (s.lowerThreshold + levelSpan) / levelSpan;
-    const auto k = s.kneeWidth / levelSpan;
+    const auto u = (s.upperThreshold + axisSpanDb) / axisSpanDb;
+    const auto l = (s.lowerThreshold + axisSpanDb) / axisSpanDb;
+    const auto k = s.kneeWidth / axisSpanDb;
     const auto mid = ((u - k) + (l + k)) / 2.0f;
 
     // Normalised coordinates, Y upwards.
@@ -83,7 +83,7 @@ float DoubleCompressorWindow::levelShare (float levelDb) noexcept
     if (! std::isfinite (levelDb))
         return 0.0f;
 
-    return juce::jlimit (0.0f, 1.0f, (levelDb + levelSpan) / levelSpan);
+    return juce::jlimit (0.0f, 1.0f, (levelDb + axisSpanDb) / axisSpanDb);
 }
 
 void DoubleCompressorWindow::rebuildIfNeeded()

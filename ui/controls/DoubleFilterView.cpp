@@ -4,6 +4,7 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
+#include "ui/framework/FiniteValue.h"
 
 #include <cmath>
 #include <iomanip>
@@ -15,11 +16,6 @@ constexpr int frequencySlot (int filter) noexcept { return filter * 4; }
 constexpr int resonanceSlot (int filter) noexcept { return filter * 4 + 1; }
 constexpr int gainSlot (int filter) noexcept { return filter * 4 + 2; }
 constexpr int onOffSlot (int filter) noexcept { return filter * 4 + 3; }
-
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
 
 float clampFrequency (float hertz) noexcept
 {

@@ -89,11 +89,6 @@ Control* controlOf (GalleryEditor& editor, int index)
 {
     return dynamic_cast<Control*> (editor.getControl (index));
 }
-
-GalleryEditor* editorOf (GalleryProcessor& processor)
-{
-    return dynamic_cast<GalleryEditor*> (processor.getActiveEditor());
-}
 } // namespace
 
 GalleryPage galleryKit3 (GalleryParameterTable& table)
