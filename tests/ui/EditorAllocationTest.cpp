@@ -182,6 +182,7 @@ TEST (EditorAllocations, AutomatingEveryParameterCostsTheAutomatingThreadNothing
         EXPECT_EQ (cost.locks, base.locks) << parameter->getName (64) << ", change " << change.second
                                            << ": the editor's listeners locked";
         EXPECT_EQ (base.allocations, 0) << parameter->getName (64) << " without an editor";
+        EXPECT_GT (base.locks, 0) << "the count sees the parameter's own listener lock";
     }
 
     open.tick();
