@@ -16,6 +16,11 @@ std::vector<int64_t> ParameterList::getRandomizeExclusions() const
     return {};
 }
 
+std::vector<int64_t> ParameterList::getMomentaryIndices() const
+{
+    return {};
+}
+
 ParameterBase* ParameterList::getEntry (int index) const noexcept
 {
     jassert (juce::isPositiveAndBelow (index, (int) entries.size()));

@@ -30,6 +30,9 @@ public:
     virtual std::vector<int64_t> getMixIndices() const = 0;
     /** The indices the dice command never draws. */
     virtual std::vector<int64_t> getRandomizeExclusions() const;
+    /** The indices of parameters that only hold while a control is pressed (a trigger): a change
+        of one never enters the undo history. */
+    virtual std::vector<int64_t> getMomentaryIndices() const;
 
     //==============================================================================
     /** Number of index slots. */

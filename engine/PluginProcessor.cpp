@@ -1,9 +1,11 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/ParameterEdit.h"
 #include "engine/SettingsFile.h"
 #include "engine/SharedRandom.h"
 #include "presets/PresetManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -80,7 +82,9 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse, std::s
                                   std::unique_ptr<PresetManager> presetManagerToUse, const BusesProperties& buses)
     : juce::AudioProcessor (buses),
       kernel (std::move (kernelToUse)),
-      parameters (*this, &undoManager, "Parameters", createParameterLayout (*kernel->getParameterList())),
+      // No undo manager for the state: it would record whatever it copies into its tree, the
+      // host's automation included. The history holds what recordUserEdit is given.
+      parameters (*this, nullptr, "Parameters", createParameterLayout (*kernel->getParameterList())),
       presetManager (std::move (presetManagerToUse))
 {
     settings = std::make_unique<SettingsFile>();
@@ -96,6 +100,11 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> kernelToUse, std::s
         parameters.addParameterListener (id, this);
         kernel->setParameter (parameter->getIndex(), parameter->getDefault(), kernel->getRampLength());
     }
+
+    for (const auto index : kernel->getParameterList()->getMomentaryIndices())
+        if (auto* entry = kernel->getParameterList()->getParameter ((int) index))
+            if (auto* hostParameter = parameters.getParameter (juce::String (entry->getIdentifier())))
+                momentaryParameters.push_back (hostParameter);
 
     presetManager->initialise (*this, *kernel, copyState());
     pluginCode = std::move (pluginCodeToUse);
@@ -280,7 +289,7 @@ void PluginProcessor::setParameterNotifyingHost (juce::RangedAudioParameter& par
 
 void PluginProcessor::randomizeParameters()
 {
-    undoManager.beginNewTransaction();
+    beginUserEdit();
 
     for (const auto& pair : kernel->randomizeParameterValues())
     {
@@ -292,8 +301,25 @@ void PluginProcessor::randomizeParameters()
         const auto current = hostParameter->convertFrom0to1 (hostParameter->getValue());
 
         if (current != pair.value)
+        {
             setParameterNotifyingHost (*hostParameter, pair.value);
+            recordUserEdit (*hostParameter, current, hostParameter->convertFrom0to1 (hostParameter->getValue()));
+        }
     }
+}
+
+void PluginProcessor::beginUserEdit()
+{
+    undoManager.beginNewTransaction();
+}
+
+void PluginProcessor::recordUserEdit (juce::RangedAudioParameter& parameter, float valueBefore, float valueAfter)
+{
+    if (valueBefore == valueAfter
+        || std::find (momentaryParameters.begin(), momentaryParameters.end(), &parameter) != momentaryParameters.end())
+        return;
+
+    undoManager.perform (new ParameterEdit (parameter, valueBefore, valueAfter));
 }
 
 float PluginProcessor::getParameterValue (int index) const
@@ -303,8 +329,10 @@ float PluginProcessor::getParameterValue (int index) const
     if (entry == nullptr)
         return 0.0f;
 
-    const auto child = parameters.state.getChildWithProperty ("id", juce::String (entry->getIdentifier()));
-    return child.isValid() ? (float) child.getProperty ("value", 0.0f) : 0.0f;
+    // The state's tree follows its parameters only on a timer of its own: the parameter's own
+    // value is the current one.
+    const auto* value = parameters.getRawParameterValue (juce::String (entry->getIdentifier()));
+    return value != nullptr ? value->load() : 0.0f;
 }
 
 bool PluginProcessor::parameterHasId (const juce::String& id, int index) const
@@ -341,6 +369,7 @@ void PluginProcessor::applyPresetState (const juce::ValueTree& state)
 {
     kernel->setLoading();
     parameters.replaceState (state);
+    undoManager.clearUndoHistory();
 }
 
 void PluginProcessor::storeFavourites (const juce::String& favourites)
@@ -414,6 +443,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     kernel->setLoading();
     parameters.replaceState (state);
+    undoManager.clearUndoHistory();
     presetManager->getParser().restoreStateHook (*xml);
     presetManager->restoredName = xml->getStringAttribute ("PresetName");
     presetManager->modified = xml->getBoolAttribute ("HasPresetBeenModified", false);

@@ -69,7 +69,8 @@ public:
     //==============================================================================
     /** Whether incoming MIDI is shown to the activity listener. */
     virtual bool passesMidiThrough() const;
-    /** The dice command: draws new values for every parameter not excluded. Message thread. */
+    /** The dice command: draws new values for every parameter not excluded, as one step of the
+        undo history. Message thread. */
     virtual void randomizeParameters();
     /** The MIDI events of one sub-block, before its audio. Audio thread. */
     virtual void handleMidiInput (juce::MidiBufferIterator begin, juce::MidiBufferIterator end);
@@ -79,7 +80,8 @@ public:
     virtual void emitMidiOutput (juce::MidiBuffer& output);
 
     //==============================================================================
-    /** A parameter's value by table index, from the parameter state; 0 for display-only entries. Message thread. */
+    /** A parameter's current value by table index, from the parameter state (the value its tree
+        receives on the state's next update); 0 for display-only entries. Message thread. */
     float getParameterValue (int index) const;
     /** Whether the table entry at `index` has the identifier `id`. */
     bool parameterHasId (const juce::String& id, int index) const;
@@ -100,8 +102,21 @@ public:
     /** The host parameter of one table entry: integer, boolean or float by its range kind. */
     static std::unique_ptr<juce::RangedAudioParameter> createHostParameter (const Parameter& parameter);
 
+    //==============================================================================
+    /** Starts a new step of the undo history: the user's next gesture in the editor. Message thread. */
+    void beginUserEdit();
+    /** Records in the undo history's current step a change the user made in the editor to a host
+        parameter of this processor (values in its own units, the change already made). A change of
+        a momentary parameter (the parameter list's), or one that ends where it began, is not
+        recorded. What the host sets never comes here: the history holds the user's edits only.
+        Message thread; allocates. */
+    void recordUserEdit (juce::RangedAudioParameter& parameter, float valueBefore, float valueAfter);
+
     DSPKernel& getKernel() noexcept { return *kernel; }
+    /** The host parameters. The state has no undo manager of its own: the undo history is
+        the user's edits only (recordUserEdit). */
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameters; }
+    /** The undo history of the user's edits in the editor. Message thread. */
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
     PresetManager& getPresetManager() noexcept { return *presetManager; }
     const std::string& getPluginCode() const noexcept { return pluginCode; }
@@ -145,6 +160,7 @@ private:
     std::map<std::string, float> pendingUpdates;
     double creationStamp = 0.0;
     juce::StringArray parameterIdentifiers;
+    std::vector<const juce::RangedAudioParameter*> momentaryParameters;
     std::vector<int> parameterIndices;
     juce::MidiBuffer outgoingMidi;
 

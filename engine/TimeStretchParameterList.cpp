@@ -137,3 +137,8 @@ std::vector<int64_t> TimeStretchParameterList::getRandomizeExclusions() const
              Index::SequencerOnOff, Index::SlowDownDryWet, Index::TimeStopDryWet,  Index::SequencerDryWet,
              Index::SlowDownQuantize, Index::SequencerSnap };
 }
+
+std::vector<int64_t> TimeStretchParameterList::getMomentaryIndices() const
+{
+    return { Index::TriggerOnOff };
+}

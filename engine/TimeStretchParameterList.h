@@ -17,4 +17,6 @@ public:
     std::vector<int64_t> getMixIndices() const override;
     /** The 14 parameters the dice leaves alone: switches, mixes and the time-stop pad. */
     std::vector<int64_t> getRandomizeExclusions() const override;
+    /** "TriggerOnOff": on only while the time-stop pad is pressed (or the host holds it). */
+    std::vector<int64_t> getMomentaryIndices() const override;
 };

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <functional>
 #include <iostream>
 
 bool xDisplayAvailable()
@@ -47,16 +48,47 @@ juce::Image grabScreen (juce::Rectangle<int> area)
     return image;
 }
 
-void clickAt (juce::Point<int> position)
+namespace
+{
+/** Sends fake pointer events on a connection of its own and flushes them. */
+void sendPointer (std::function<void (Display*)> events)
 {
     if (auto* display = XOpenDisplay (nullptr))
+    {
+        events (display);
+        XFlush (display);
+        XCloseDisplay (display);
+    }
+}
+} // namespace
+
+void clickAt (juce::Point<int> position)
+{
+    sendPointer ([position] (Display* display)
     {
         XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime);
         XTestFakeButtonEvent (display, 1, True, CurrentTime);
         XTestFakeButtonEvent (display, 1, False, CurrentTime);
-        XFlush (display);
-        XCloseDisplay (display);
-    }
+    });
+}
+
+void pressAt (juce::Point<int> position)
+{
+    sendPointer ([position] (Display* display)
+    {
+        XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    });
+}
+
+void moveTo (juce::Point<int> position)
+{
+    sendPointer ([position] (Display* display) { XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime); });
+}
+
+void releaseButton()
+{
+    sendPointer ([] (Display* display) { XTestFakeButtonEvent (display, 1, False, CurrentTime); });
 }
 
 //==============================================================================

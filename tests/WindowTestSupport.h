@@ -16,6 +16,13 @@ juce::Image grabScreen (juce::Rectangle<int> area);
 /** A left click at a screen position, sent through the X server as a pointer would. */
 void clickAt (juce::Point<int> position);
 
+/** The pointer moves to a screen position and the left button goes down there, through the X server. */
+void pressAt (juce::Point<int> position);
+/** The pointer moves to a screen position (dragging while the button is down), through the X server. */
+void moveTo (juce::Point<int> position);
+/** The left button goes up where the pointer is, through the X server. */
+void releaseButton();
+
 //==============================================================================
 /** A host's window: a plain desktop window at the screen's origin holding an editor, and
     following its size. */

@@ -104,7 +104,7 @@ TEST (ADSRControl, TheShapeFollowsTheSlidersPositions)
     EXPECT_FLOAT_EQ (shape.release, 0.5f);  // 1000 of 2000 ms
 
     e.f.setValue ("Kit1Sustain", 100.0f);
-    deliverPostedMessages();
+    e.control->refresh(); // the editor's next tick
     EXPECT_FLOAT_EQ (shape.sustain, 1.0f);
 }
 

@@ -216,6 +216,33 @@ TEST (ControlEditorOverlay, TextWithoutAFiniteNumberLeavesTheValueAsItIs)
     EXPECT_EQ (product.value (Index::SlowDownDryWet), 50.0f);
 }
 
+TEST (ControlEditorOverlay, NumbersBeyondAFloatClampToTheRangeAndNumbersTooNearZeroReadAsZero)
+{
+    // "TriggerCurve" runs from -1 to 1, so that 0 lies inside the range.
+    const struct
+    {
+        const char* typed;
+        float expected;
+    } cases[] = {
+        { "1e30", 1.0f },   { "1e39", 1.0f },  { "1e300", 1.0f },    { "-1e39", -1.0f }, { "-1e300", -1.0f },
+        { "1e-400", 0.0f }, { "-1e-400", 0.0f }, { "1e-40", 0.0f }, { "0.25", 0.25f },
+    };
+
+    for (const auto& c : cases)
+    {
+        ControlTestProcessor product;
+        product.setValue (Index::TriggerCurve, 0.5f);
+
+        OpenEditor editor;
+        editor.open (product.state(), { entryFor (product, Index::TriggerCurve) });
+        editor.type (c.typed);
+        editor.pressReturn();
+
+        EXPECT_NEAR (product.value (Index::TriggerCurve), c.expected, 1.0e-6f) << '"' << c.typed << '"';
+        EXPECT_FALSE (editor.overlay.isVisible()) << '"' << c.typed << '"';
+    }
+}
+
 TEST (ControlEditorOverlay, ARateIsShownAndTypedAsAPeriodInMilliseconds)
 {
     const struct
@@ -354,8 +381,7 @@ TEST (ControlEditorOverlay, EveryEditIsAnUndoStepOfItsOwn)
     const auto initial = product.value (Index::SlowDownDryWet);
 
     // A control's gesture just before, which must not absorb the edits.
-    ParameterWrite::beginGesture (state);
-    ParameterWrite::assign (state, product.hostParameter (Index::SlowDownDryWet), 30.0f);
+    ParameterWrite::assignAsGesture (state, product.hostParameter (Index::SlowDownDryWet), 30.0f);
 
     OpenEditor editor;
     editor.open (state, { entryFor (product, Index::SlowDownDryWet) });

@@ -50,6 +50,8 @@ TEST (ControlEditorParameter, ReadsTheNumberAtTheStartOfTheTextAndNothingElse)
         { "75", 75.0 },          { "  75", 75.0 },       { "\t-2.5e1", -25.0 },   { "+5", 5.0 },
         { ".5", 0.5 },           { "12abc", 12.0 },      { "62.5 %", 62.5 },     { "1e", 1.0 },
         { "-0", -0.0 },          { "0x10", 0.0 },
+        // Finite numbers beyond a float are still numbers; too near 0 for a double reads as 0.
+        { "1e39", 1e39 },        { "-1e300", -1e300 },   { "1e-400", 0.0 },      { "-1e-400", -0.0 },
         // No number at all: the value stays as it is.
         { "", std::nullopt },    { "   ", std::nullopt }, { "abc", std::nullopt }, { "-", std::nullopt },
         { "+", std::nullopt },   { "+-5", std::nullopt }, { ".", std::nullopt },  { "ms 5", std::nullopt },

@@ -7,7 +7,6 @@
 #include "engine/NoteFrequency.h"
 #include "ui/controls/DoubleFilterContainer.h"
 #include "ui/framework/ContainerBuilder.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 #include <complex>
@@ -464,7 +463,6 @@ TEST_F (DoubleFilterTest, OnAZeroBasedRangeTheNoteScaleStartsAtNoteMinus1500AndA
     build();
     PadWindow window (*filter, 560, 300);
     auto* host = state().getParameter ("LowPassFrequency");
-    ParameterWrite::beginGesture (state());
 
     view().setParameterFromPosition (0.5f, host, view().getReference (View::frequency1));
     EXPECT_NEAR (value ("LowPassFrequency"), noteToFrequency (0.5f * (frequencyToNote (20.0f) + frequencyToNote (20000.0f))), 1.0f);

@@ -5,7 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,41 @@ public:
 private:
     juce::AudioProcessorValueTreeState& state;
     std::vector<juce::String> watched;
+};
+
+/** Records on which threads chosen parameters changed. */
+class ThreadRecorder final : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    ThreadRecorder (juce::AudioProcessorValueTreeState& s, juce::StringArray ids) : state (s), watched (std::move (ids))
+    {
+        for (const auto& id : watched)
+            state.addParameterListener (id, this);
+    }
+
+    ~ThreadRecorder() override
+    {
+        for (const auto& id : watched)
+            state.removeParameterListener (id, this);
+    }
+
+    void parameterChanged (const juce::String&, float) override
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        threads.push_back (std::this_thread::get_id());
+    }
+
+    std::vector<std::thread::id> take()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return std::exchange (threads, {});
+    }
+
+private:
+    juce::AudioProcessorValueTreeState& state;
+    juce::StringArray watched;
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
 };
 
 /** The edit-request recorder under the name these tests use. */

@@ -280,6 +280,43 @@ TEST_F (TimeStopPadTest, AnAutomatedTriggerShowsTheLabelTheLargerSquareAndTheRam
     EXPECT_EQ (view().getValueLabel().getText(), "");
 }
 
+TEST_F (TimeStopPadTest, AfterAPressTheHostsTriggerShowsTheDurationAndCurveTheParametersHold)
+{
+    // A press leaves duration and curve where it put them; its release takes the shown position back
+    // to 0. When the host then triggers the pad, label and preview show what the parameters hold.
+    {
+        PadWindow window (pad, padWidth, padHeight);
+        window.press (at (0.9f, 0.1f));
+        window.release (at (0.9f, 0.1f));
+    }
+
+    ASSERT_NEAR (p.value (Index::TriggerDuration), 1.805f, 1.0e-4f);
+    ASSERT_EQ (view().getYPosition(), 0.0f);
+
+    p.setValue (Index::TriggerOnOff, 1.0f);
+    const auto afterPress = paintAfterTick();
+    EXPECT_EQ (view().getValueLabel().getText(), "1805ms");
+
+    // A pad that was never pressed shows the same values the same way.
+    TimeStopXYControlContainer untouched { p.parameter (Index::TriggerCurve), p.parameter (Index::TriggerDuration),
+                                           p.parameter (Index::TriggerOnOff), "Trigger" };
+    untouched.hideCaption();
+    untouched.setMarginSwitches (false, false, false, false);
+    untouched.attachToState (p.state());
+    untouched.setBounds (0, 0, padWidth, padHeight);
+    untouched.refresh();
+    const auto reference = paintComponent (untouched.getView());
+    EXPECT_EQ (untouched.getView().getValueLabel().getText(), "1805ms");
+    EXPECT_TRUE (sameImages (afterPress, reference)) << "the ramp preview of the curve the parameter holds";
+
+    // On the editor's background, to look at.
+    juce::Image shown (juce::Image::ARGB, padWidth, padHeight, true);
+    juce::Graphics g (shown);
+    g.fillAll (juce::Colour (Palette::background));
+    g.drawImageAt (afterPress, 0, 0);
+    saveSnapshot (shown, "time_stop_pad_triggered_after_press");
+}
+
 TEST_F (TimeStopPadTest, TheWedgeShowsThePictogramInProportionToTheSpeed)
 {
     struct Row

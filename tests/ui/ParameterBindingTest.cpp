@@ -1,11 +1,15 @@
+#include "HostGestureRecorder.h"
+
 #include "engine/TimeStretchParameterIndex.h"
 #include "engine/TimeStretchProcessor.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/ParameterWrite.h"
 #include "ui/framework/StateListenerBinding.h"
-#include "ui/framework/UIContainer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using Index = TimeStretchParameterIndex;
 
@@ -27,22 +31,10 @@ struct RecordingListener final : public juce::AudioProcessorValueTreeState::List
     std::vector<std::pair<juce::String, float>> calls;
 };
 
-/** A control that binds a slider to its parameter, as the slider controls do. */
-class SliderControl final : public UIContainer
-{
-public:
-    using UIContainer::UIContainer;
-    ~SliderControl() override { attachment.reset(); }
-    void attachToState (juce::AudioProcessorValueTreeState& state) override { attachSliderToState (state, slider); }
-    bool isAttached() const noexcept { return attachment != nullptr; }
-    juce::Slider slider;
-};
 } // namespace
 
 TEST (ParameterWrite, EachGestureUndoesAsOneStepHoweverQuicklyTheNextFollows)
 {
-    // The state copies parameter values into its tree on a timer of its own, up to half a second
-    // late; nothing here waits for it, as a user clicking quickly does not.
     TimeStretchProcessor processor;
     auto& state = processor.getParameterState();
     auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
@@ -50,12 +42,15 @@ TEST (ParameterWrite, EachGestureUndoesAsOneStepHoweverQuicklyTheNextFollows)
     const auto initialDryWet = realValue (dryWet);
     const auto initialFactor = realValue (factor);
 
-    ParameterWrite::beginGesture (state); // a press, then a drag
-    ParameterWrite::assign (state, dryWet, 30.0f);
-    ParameterWrite::assign (state, dryWet, 40.0f);
+    ParameterWrite write;
+    write.begin (state); // a press, then a drag
+    write.assign (state, dryWet, 30.0f);
+    write.assign (state, dryWet, 40.0f);
+    write.end();
 
-    ParameterWrite::beginGesture (state); // a click on another control right after
-    ParameterWrite::assign (state, factor, 4.0f);
+    write.begin (state); // a click on another control right after
+    write.assign (state, factor, 4.0f);
+    write.end();
 
     ASSERT_TRUE (processor.getUndoManager().canUndo());
     processor.getUndoManager().undo();
@@ -64,50 +59,30 @@ TEST (ParameterWrite, EachGestureUndoesAsOneStepHoweverQuicklyTheNextFollows)
 
     processor.getUndoManager().undo();
     EXPECT_NEAR (realValue (dryWet), initialDryWet, 0.01f);
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
+
+    processor.getUndoManager().redo();
+    EXPECT_NEAR (realValue (dryWet), 40.0f, 0.01f);
+    EXPECT_EQ (realValue (factor), initialFactor);
 }
 
-TEST (ParameterWrite, AnUndoRightAfterAClickTakesBackThatClick)
+TEST (ParameterWrite, AGestureThatEndsWhereItBeganLeavesNoStep)
 {
     TimeStretchProcessor processor;
     auto& state = processor.getParameterState();
     auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
-    auto& factor = *state.getParameter (identifierOf (processor, Index::SlowDownFactor));
-    const auto initialFactor = realValue (factor);
+    const auto initial = realValue (dryWet);
 
-    ParameterWrite::beginGesture (state);
-    ParameterWrite::assign (state, dryWet, 30.0f);
-    state.copyState(); // long ago: the state's timer has caught up
+    ParameterWrite write;
+    write.begin (state);
+    write.assign (state, dryWet, 30.0f);
+    write.assign (state, dryWet, initial);
+    write.end();
 
-    ParameterWrite::beginGesture (state);
-    ParameterWrite::assign (state, factor, 4.0f);
-    processor.getUndoManager().undo(); // at once, before the state's timer runs
-
-    EXPECT_EQ (realValue (factor), initialFactor);
-    EXPECT_NEAR (realValue (dryWet), 30.0f, 0.01f);
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
-TEST (ParameterWrite, ASliderMoveJustBeforeAClickStaysInItsOwnStep)
-{
-    TimeStretchProcessor processor;
-    auto& state = processor.getParameterState();
-    auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
-    auto& factor = *state.getParameter (identifierOf (processor, Index::SlowDownFactor));
-    const auto initialFactor = realValue (factor);
-
-    // A slider's attachment begins its own transaction and sets the value; the state has not yet
-    // copied it into its tree when a switch is clicked.
-    processor.getUndoManager().beginNewTransaction();
-    dryWet.setValueNotifyingHost (dryWet.convertTo0to1 (30.0f));
-
-    ParameterWrite::beginGesture (state);
-    ParameterWrite::assign (state, factor, 4.0f);
-    processor.getUndoManager().undo();
-
-    EXPECT_EQ (realValue (factor), initialFactor);
-    EXPECT_NEAR (realValue (dryWet), 30.0f, 0.01f);
-}
-
-TEST (ParameterWrite, SnapsToTheRangeAndSkipsTheCurrentValue)
+TEST (ParameterWrite, SnapsToTheRangeAndSkipsTheCurrentValueAndWhatIsNotANumber)
 {
     TimeStretchProcessor processor;
     auto& state = processor.getParameterState();
@@ -115,16 +90,77 @@ TEST (ParameterWrite, SnapsToTheRangeAndSkipsTheCurrentValue)
     RecordingListener listener;
     state.addParameterListener (factor.getParameterID(), &listener);
 
-    ParameterWrite::assign (state, factor, realValue (factor));
+    ParameterWrite::assignAsGesture (state, factor, realValue (factor));
     EXPECT_TRUE (listener.calls.empty());
 
-    ParameterWrite::assign (state, factor, 99.0f);
+    // Nothing that is not a number reaches the host, the engine or the saved state.
+    for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity() })
+    {
+        ParameterWrite::assignAsGesture (state, factor, bad);
+        ParameterWrite write;
+        write.begin (state);
+        write.assign (state, factor, bad);
+    }
+
+    EXPECT_TRUE (listener.calls.empty());
+    EXPECT_TRUE (std::isfinite (factor.getValue()));
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
+
+    ParameterWrite::assignAsGesture (state, factor, 99.0f);
     EXPECT_EQ (realValue (factor), factor.getNormalisableRange().end);
 
-    ParameterWrite::assign (state, factor, 1.6f);
+    ParameterWrite::assignAsGesture (state, factor, 1.6f);
     EXPECT_EQ (realValue (factor), 2.0f);
 
     state.removeParameterListener (factor.getParameterID(), &listener);
+
+    for (const auto& entry : processor.copyState())
+        EXPECT_TRUE (std::isfinite ((float) entry.getProperty ("value"))) << entry.getProperty ("id").toString();
+}
+
+TEST (ParameterWrite, OneHostGesturePerParameterFromTheFirstWriteToTheEnd)
+{
+    TimeStretchProcessor processor;
+    auto& state = processor.getParameterState();
+    auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
+    auto& factor = *state.getParameter (identifierOf (processor, Index::SlowDownFactor));
+    HostGestureRecorder host (processor);
+
+    ParameterWrite write;
+    write.begin (state);
+    EXPECT_TRUE (host.all().empty()) << "no gesture before the first write";
+
+    for (const auto value : { 30.0f, 40.0f, 50.0f, 40.0f })
+    {
+        write.assign (state, dryWet, value);
+        write.assign (state, factor, value / 10.0f);
+    }
+
+    EXPECT_EQ (host.get (dryWet).begins, 1);
+    EXPECT_EQ (host.get (dryWet).ends, 0) << "open until the release";
+    write.end();
+    write.end(); // a second release changes nothing
+
+    EXPECT_TRUE (host.get (dryWet).isPairs (1)) << describe (host.get (dryWet));
+    EXPECT_EQ (host.get (dryWet).valuesInGesture, 4);
+    EXPECT_TRUE (host.get (factor).isPairs (1)) << describe (host.get (factor));
+    EXPECT_EQ (host.all().size(), 2u);
+
+    // A write outside a begun gesture is a whole gesture of its own; so is a ParameterWrite that goes
+    // while its gesture is open.
+    host.clear();
+    write.assign (state, dryWet, 20.0f);
+    EXPECT_TRUE (host.get (dryWet).isPairs (1)) << describe (host.get (dryWet));
+
+    {
+        ParameterWrite leftOpen;
+        leftOpen.begin (state);
+        leftOpen.assign (state, dryWet, 10.0f);
+    }
+
+    EXPECT_TRUE (host.get (dryWet).isPairs (2)) << describe (host.get (dryWet));
+    EXPECT_FALSE (host.anyOpen());
 }
 
 TEST (StateListenerBinding, StartsInStepListensOncePerIdentifierAndLetsGo)
@@ -144,7 +180,7 @@ TEST (StateListenerBinding, StartsInStepListensOncePerIdentifierAndLetsGo)
         EXPECT_EQ (binding.getState(), &state);
 
         listener.calls.clear();
-        ParameterWrite::assign (state, factor, 1.0f);
+        ParameterWrite::assignAsGesture (state, factor, 1.0f);
         ASSERT_EQ (listener.calls.size(), 1u); // registered once
         EXPECT_EQ (listener.calls[0].second, 1.0f);
 
@@ -153,7 +189,7 @@ TEST (StateListenerBinding, StartsInStepListensOncePerIdentifierAndLetsGo)
     }
 
     listener.calls.clear();
-    ParameterWrite::assign (state, factor, 4.0f);
+    ParameterWrite::assignAsGesture (state, factor, 4.0f);
     EXPECT_TRUE (listener.calls.empty());
 }
 
@@ -178,54 +214,4 @@ TEST (DisplayBinding, FindsTheKernelsDisplayValuesOfAnIndex)
     EXPECT_TRUE (DisplayBinding::differs (0.5f, 0.25f));
     EXPECT_TRUE (DisplayBinding::differs (nan, nan));
     EXPECT_TRUE (DisplayBinding::differs (0.5f, nan));
-}
-
-TEST (UIContainerAttachment, ASliderMovesItsParameterBothWays)
-{
-    TimeStretchProcessor processor;
-    auto& state = processor.getParameterState();
-    auto* entry = processor.getKernel().getParameterList()->getEntry (Index::SlowDownDryWet);
-    auto& dryWet = *state.getParameter (juce::String (entry->getIdentifier()));
-
-    SliderControl control (entry, "Dry/Wet");
-    control.attachToState (state);
-    ASSERT_TRUE (control.isAttached());
-
-    control.slider.setValue (25.0, juce::sendNotificationSync);
-    EXPECT_NEAR (realValue (dryWet), 25.0f, 0.01f);
-
-    ParameterWrite::assign (state, dryWet, 75.0f);
-    EXPECT_NEAR (control.slider.getValue(), 75.0, 0.01);
-
-    // An entry the state has no host parameter for gets no attachment.
-    SliderControl meter (processor.getKernel().getParameterList()->getEntry (Index::SlowDownProgressBar), "");
-    meter.attachToState (state);
-    EXPECT_FALSE (meter.isAttached());
-}
-
-TEST (ParameterWrite, EveryWriteIsAnEditTheHostSeesBeginAndEnd)
-{
-    struct GestureRecorder final : public juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float) override { events.push_back (inGesture ? "value in gesture" : "value"); }
-        void parameterGestureChanged (int, bool starting) override
-        {
-            inGesture = starting;
-            events.push_back (starting ? "begin" : "end");
-        }
-        std::vector<std::string> events;
-        bool inGesture = false;
-    };
-
-    TimeStretchProcessor processor;
-    auto& state = processor.getParameterState();
-    auto& dryWet = *state.getParameter (identifierOf (processor, Index::SlowDownDryWet));
-    GestureRecorder recorder;
-    dryWet.addListener (&recorder);
-
-    ParameterWrite::beginGesture (state);
-    ParameterWrite::assign (state, dryWet, 30.0f);
-    dryWet.removeListener (&recorder);
-
-    EXPECT_EQ (recorder.events, (std::vector<std::string> { "begin", "value in gesture", "end" }));
 }

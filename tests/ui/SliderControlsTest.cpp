@@ -1,8 +1,10 @@
 // Sliders and knobs on the product's own processor: building, layout, the
-// attachment both ways, gestures and their undo steps, the live value, the
-// activity lamp, greying, automation from another thread, and the sheet.
+// binding both ways, gestures (as a host sees them) and their undo steps, the
+// live value, the activity lamp, greying, automation from another thread, and
+// the sheet.
 
 #include "ControlTestProcessor.h"
+#include "HostGestureRecorder.h"
 #include "SliderSwitchTestSupport.h"
 
 #include "engine/ParameterUI.h"
@@ -10,9 +12,9 @@
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/WaveformKnobContainer.h"
 #include "ui/framework/ContainerBuilder.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using Index = TimeStretchParameterIndex;
@@ -180,7 +182,10 @@ TEST (SliderControls, ASliderFollowsItsParameterAndMovesIt)
     EXPECT_EQ (slider->getSlider().getMaximum(), 100.0);
     EXPECT_NEAR (slider->getSlider().getValue(), 100.0, 1.0e-4);
 
+    // A change from the host reaches the slider at the next refresh, not before.
     fixture.setValue (Index::SlowDownDryWet, 25.0f);
+    EXPECT_NEAR (slider->getSlider().getValue(), 100.0, 1.0e-4);
+    slider->refresh();
     EXPECT_NEAR (slider->getSlider().getValue(), 25.0, 0.01);
     EXPECT_EQ (slider->getSliderLookAndFeel().getValueText (slider->getSlider().getValue()), "25%");
 
@@ -191,6 +196,7 @@ TEST (SliderControls, ASliderFollowsItsParameterAndMovesIt)
     auto resolution = buildControl<KnobContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::knob, {},
                                                    { "1 bar", "1/2", "1/4", "1/8", "1/8T", "1/16", "1/16T", "1/32" });
     fixture.setValue (Index::SequencerStepsPerBeat, 4.0f);
+    resolution->refresh();
     EXPECT_EQ (resolution->getSliderLookAndFeel().getValueText (resolution->getSlider().getValue()), "1/8T");
 }
 
@@ -239,30 +245,78 @@ TEST (SliderGestures, EachDragIsOneUndoStep)
         }
 
         EXPECT_FALSE (fixture.undoManager().canUndo()) << c.label;
+        control->refresh(); // the next tick shows it
         EXPECT_NEAR (control->getSlider().getValue(), values.front(), 1.0e-3) << c.label;
     }
 }
 
-TEST (SliderGestures, ADoubleClickOnAKnobResetsItsDefaultAsOneUndoStep)
+TEST (SliderGestures, EveryKindOfGestureIsOneHostGestureAndOneUndoStep)
 {
     ScopedDesignUnits units (330.0f, true);
-    ControlTestProcessor fixture;
-    auto fade = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
-    ASSERT_NE (fade, nullptr);
-    fade->setSize (90, 100);
-    GestureWindow window (*fade);
 
-    ParameterWrite::beginGesture (fixture.state());
-    ParameterWrite::assign (fixture.state(), fixture.hostParameter (Index::SlowDownFadeSize), 120.0f);
-    settle (fixture);
-    const auto before = fixture.value (Index::SlowDownFadeSize);
-    ASSERT_NEAR (before, 120.0f, 0.1f);
+    struct Case
+    {
+        const char* what;
+        std::function<void (GestureWindow&, SliderContainer&)> gesture;
+        std::function<float (ControlTestProcessor&)> expected = {}; ///< the value it must leave, when it says
+    };
 
-    window.doubleClick ({ 45.0f, 60.0f });
-    EXPECT_NEAR (fixture.value (Index::SlowDownFadeSize), fixture.parameter (Index::SlowDownFadeSize)->getDefault(), 0.01f);
+    const Case cases[] = {
+        { "a drag", [] (GestureWindow& window, SliderContainer&) { window.drag ({ 45, 60 }, { { 45, 55 }, { 50, 40 }, { 60, 20 } }); } },
+        { "a double click back to the default", [] (GestureWindow& window, SliderContainer&) { window.doubleClick ({ 45, 60 }); },
+          [] (ControlTestProcessor& f) { return f.parameter (Index::SlowDownFadeSize)->getDefault(); } },
+        { "a typed value",
+          [] (GestureWindow&, SliderContainer& control)
+          {
+              auto& slider = control.getSlider();
+              slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 16);
 
-    fixture.undoManager().undo();
-    EXPECT_EQ (fixture.value (Index::SlowDownFadeSize), before);
+              for (auto* child : slider.getChildren())
+                  if (auto* box = dynamic_cast<juce::Label*> (child))
+                      box->setText ("250", juce::sendNotificationSync);
+          },
+          [] (ControlTestProcessor& f)
+          {
+              // As near 250 as the parameter's steps come.
+              auto& fade = f.hostParameter (Index::SlowDownFadeSize);
+              return fade.convertFrom0to1 (fade.convertTo0to1 (250.0f));
+          } },
+        { "a wheel turn",
+          [] (GestureWindow&, SliderContainer& control)
+          {
+              juce::MouseWheelDetails wheel {};
+              wheel.deltaY = 0.5f;
+              control.getSlider().mouseWheelMove (makeMousePress (control.getSlider(), {}, juce::Time (5000)), wheel);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ControlTestProcessor fixture;
+        auto fade = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
+        ASSERT_NE (fade, nullptr);
+        fade->setSize (90, 100);
+        GestureWindow window (*fade);
+        fixture.setValue (Index::SlowDownFadeSize, 120.0f);
+        fade->refresh();
+        settle (fixture);
+        const auto before = fixture.value (Index::SlowDownFadeSize);
+        HostGestureRecorder host (fixture.processor);
+
+        c.gesture (window, *fade);
+
+        const auto counts = host.get (fixture.hostParameter (Index::SlowDownFadeSize));
+        EXPECT_NE (fixture.value (Index::SlowDownFadeSize), before) << c.what;
+
+        if (c.expected)
+            EXPECT_NEAR (fixture.value (Index::SlowDownFadeSize), c.expected (fixture), 0.01f) << c.what;
+        EXPECT_TRUE (counts.isPairs (1)) << c.what << ": " << describe (counts);
+        EXPECT_EQ (host.all().size(), 1u) << c.what;
+
+        ASSERT_TRUE (fixture.undoManager().undo()) << c.what;
+        EXPECT_EQ (fixture.value (Index::SlowDownFadeSize), before) << c.what;
+        EXPECT_FALSE (fixture.undoManager().canUndo()) << c.what << ": one step";
+    }
 }
 
 TEST (SliderGestures, ARightClickMovesNothingAndAsksToEditTheOneParameter)
@@ -306,7 +360,7 @@ TEST (SliderGestures, ARightClickMovesNothingAndAsksToEditTheOneParameter)
 }
 
 //==============================================================================
-TEST (SliderLiveValue, AControlWithoutDisplayValuesIsNeverRefreshedAndRepaintsNothing)
+TEST (SliderLiveValue, AControlWithoutDisplayValuesRepaintsNothingOnIdleRefreshes)
 {
     ControlTestProcessor fixture;
     auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
@@ -314,7 +368,7 @@ TEST (SliderLiveValue, AControlWithoutDisplayValuesIsNeverRefreshedAndRepaintsNo
 
     for (auto* control : { slider.get(), static_cast<SliderContainer*> (knob.get()) })
     {
-        EXPECT_FALSE (control->needsRefresh());
+        EXPECT_TRUE (control->needsRefresh()) << "a bound control takes its parameter's changes on refresh";
         control->setSize (80, 120);
         control->setVisible (true);
         RepaintCount repaints (*control);
@@ -547,13 +601,14 @@ TEST (SliderThreads, AutomationAndDisplayValuesFromAnotherThreadReachTheControls
         for (auto* control : { slider.get(), static_cast<SliderContainer*> (knob.get()), &live })
             control->refresh();
 
-        deliverPostedMessages();
         juce::ignoreUnused (editor.createComponentSnapshot (editor.getLocalBounds()));
     }
 
     automation.join();
-    deliverPostedMessages();
-    live.refresh();
+
+    // The knob's lamp takes the pulse the live slider shows: the live one looks first.
+    for (auto* control : { &live, slider.get(), static_cast<SliderContainer*> (knob.get()) })
+        control->refresh();
 
     EXPECT_FALSE (repaints.anyOffTheMessageThread());
     EXPECT_NEAR (slider->getSlider().getValue(), 100.0, 1.0e-3);

@@ -1,6 +1,6 @@
-#include "ControlTestProcessor.h"
-#include "UITestSupport.h"
+#include "ProductEditorTestSupport.h"
 
+#include "ui/controls/CurveSequencerContainer.h"
 #include "ui/framework/ContainerBuilder.h"
 #include "ui/framework/ContainerType.h"
 #include "ui/framework/ControlEditorOverlay.h"
@@ -14,51 +14,12 @@
 #include "ui/framework/TimeStretchEditor.h"
 #include "ui/framework/UIContainer.h"
 
+#include <cmath>
 #include <thread>
 
 using Index = TimeStretchParameterIndex;
 
-namespace
-{
-/** The product's editor on its own processor, in a window without a display. */
-struct OpenEditor
-{
-    OpenEditor() : OpenEditor (fixture) {}
-
-    explicit OpenEditor (ControlTestProcessor& p) : processor (p)
-    {
-        editor.reset (dynamic_cast<TimeStretchEditor*> (p.processor.createEditor()));
-        window.setBounds (0, 0, 1600, 600);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        window.addAndMakeVisible (*editor);
-    }
-
-    ~OpenEditor()
-    {
-        window.removeChildComponent (editor.get());
-        editor.reset();
-    }
-
-    /** Runs n ticks of the editor's timer, as the message loop would every 16 ms. */
-    void tick (int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            editor->timerCallback();
-    }
-
-    bool greyed (int index) const
-    {
-        auto* control = editor->getControl (index);
-        return control != nullptr && control->isGreyedOut();
-    }
-
-    ControlTestProcessor fixture;
-    ControlTestProcessor& processor;
-    HeadlessWindow window;
-    std::unique_ptr<TimeStretchEditor> editor;
-};
-} // namespace
+using OpenEditor = OpenProductEditor;
 
 //==============================================================================
 TEST (TimeStretchEditor, OpensAtTheDesignSizeWithEveryControlOfBothPages)
@@ -198,6 +159,133 @@ TEST (TimeStretchEditor, TheFilterBandIsGreyedWhileSlowDownOrTheFilterIsOff)
         open.tick();
         EXPECT_EQ (open.greyed (Index::SlowDownLowFrequency), c.greyed) << "slow down " << c.slowDown << ", filter " << c.filter;
     }
+}
+
+TEST (TimeStretchEditor, TheFilterBandFollowsEveryOrderOfChangesAndTicks)
+{
+    // Each step sets slow down (s) or the filter (f), or ticks (t); after every tick the band is
+    // greyed exactly while one of them is off.
+    const char* sequences[] = {
+        "s0 t f1 t",       // slow down off, then the filter on
+        "f1 t s0 t s1 t",
+        "s0 f1 t",
+        "f1 s0 t f0 t s1 t f1 t",
+        "s0 t f1 t f0 t f1 s1 t",
+    };
+
+    for (const auto* sequence : sequences)
+    {
+        OpenEditor open;
+        open.tick();
+
+        for (const auto& step : juce::StringArray::fromTokens (sequence, " ", ""))
+        {
+            if (step == "t")
+            {
+                open.tick();
+                const auto slowDown = open.processor.value (Index::SlowDownOnOff) != 0.0f;
+                const auto filter = open.processor.value (Index::SlowDownFilterOnOff) != 0.0f;
+                EXPECT_EQ (open.greyed (Index::SlowDownLowFrequency), ! (slowDown && filter)) << sequence;
+                continue;
+            }
+
+            open.processor.setValue (step[0] == 's' ? Index::SlowDownOnOff : Index::SlowDownFilterOnOff,
+                                     step[1] == '1' ? 1.0f : 0.0f);
+        }
+    }
+}
+
+TEST (TimeStretchEditor, TheFilterBandIsGreyedWhileSlowDownIsOffWhateverTickTheFilterChangesIn)
+{
+    // Another thread switches the filter on at some moment of a tick while slow down is off; after
+    // the next tick the band must be greyed, whichever part of the tick the change fell in.
+    OpenEditor open;
+    auto& filter = open.processor.hostParameter (Index::SlowDownFilterOnOff);
+    open.processor.setValue (Index::SlowDownOnOff, 0.0f);
+
+    // Each round, the change is aimed at a point of the tick (when it started plus a share of how
+    // long the last one took), the shares sweeping over the whole tick and a little beyond it.
+    open.tick (3);
+    std::atomic<juce::int64> tickStart { 0 }, tickLength { 1 };
+    std::atomic<int> started { -1 }, changed { -1 };
+    std::atomic<bool> running { true };
+    constexpr int rounds = 2000;
+
+    std::thread automation ([&]
+    {
+        for (int round = 0; round < rounds && running; ++round)
+        {
+            while (started.load() < round && running)
+                std::this_thread::yield();
+
+            const auto share = std::fmod (0.618034 * round, 1.0) * 1.2;
+            const auto at = tickStart.load() + (juce::int64) (share * (double) tickLength.load());
+
+            while (juce::Time::getHighResolutionTicks() < at)
+            {
+            }
+
+            filter.setValueNotifyingHost (1.0f);
+            changed = round;
+        }
+    });
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        filter.setValueNotifyingHost (0.0f);
+        open.tick();
+        tickStart = juce::Time::getHighResolutionTicks();
+        started = round;
+        open.tick(); // the filter goes on somewhere in this tick (or just after it)
+        tickLength = juce::jmax ((juce::int64) 1, juce::Time::getHighResolutionTicks() - tickStart.load());
+
+        while (changed.load() < round)
+            std::this_thread::yield();
+
+        open.tick();
+
+        if (! open.greyed (Index::SlowDownLowFrequency))
+        {
+            ADD_FAILURE() << "the filter band is live while slow down is off, after round " << round;
+            break;
+        }
+    }
+
+    running = false;
+    started = rounds;
+    automation.join();
+}
+
+TEST (TimeStretchEditor, ValuesThatChangeBeforeItListensAreReadOnceItDoes)
+{
+    OpenEditor open;
+    open.tick();
+    auto* sequencer = dynamic_cast<CurveSequencerContainer*> (open.editor->getControl (Index::Step01Value));
+    ASSERT_NE (sequencer, nullptr);
+
+    // Changes the editor does not hear: as if made between reading the values and listening.
+    open.editor->stopListening();
+    const std::pair<int, float> changes[] = {
+        { Index::SlowDownOnOff, 0.0f },   { Index::TimeStopOnOff, 0.0f },       { Index::SequencerOnOff, 0.0f },
+        { Index::SlowDownFilterOnOff, 1.0f }, { Index::SequencerLength, 8.0f }, { Index::SequencerStepsPerBeat, 7.0f },
+        { Index::SequencerAmount, 50.0f }, { Index::SequencerRandomness, 25.0f }, { Index::SequencerSnap, 1.0f },
+    };
+
+    for (const auto& [index, value] : changes)
+        open.processor.setValue (index, value);
+
+    open.editor->startListening();
+    open.tick();
+
+    EXPECT_TRUE (open.greyed (Index::SlowDownLoopSize));
+    EXPECT_TRUE (open.greyed (Index::SlowDownLowFrequency)) << "slow down is off, whatever the filter";
+    EXPECT_TRUE (open.greyed (Index::TriggerHold));
+    EXPECT_TRUE (open.greyed (Index::SequencerLength));
+    EXPECT_EQ (sequencer->getVisibleLength(), 8);
+    EXPECT_EQ (sequencer->getStepsPerBeat(), 8.0f);
+    EXPECT_EQ (sequencer->getGrid().getAmount(), 0.5f);
+    EXPECT_EQ (sequencer->getRandomness(), 0.25f);
+    EXPECT_TRUE (sequencer->getGrid().isSnapOn());
 }
 
 TEST (TimeStretchEditor, StepsPerBeatFollowTheResolutionChoices)
@@ -389,8 +477,7 @@ TEST (Editor, UndoAndRedoButtonsFollowTheHistoryWithinOneTick)
     EXPECT_FALSE (undoButton.isEnabled());
     EXPECT_FALSE (redoButton.isEnabled());
 
-    ParameterWrite::beginGesture (processor.state());
-    ParameterWrite::assign (processor.state(), processor.hostParameter (Index::SlowDownDryWet), 30.0f);
+    ParameterWrite::assignAsGesture (processor.state(), processor.hostParameter (Index::SlowDownDryWet), 30.0f);
     editor->timerCallback();
     EXPECT_TRUE (undoButton.isEnabled());
 

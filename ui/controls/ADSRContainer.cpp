@@ -147,8 +147,12 @@ void ADSRContainer::attachToState (juce::AudioProcessorValueTreeState& state)
             refreshFlag = true;
     }
 
+    // The sliders take their parameters' values on refresh.
     for (auto& slider : sliders)
+    {
         slider->attachToState (state);
+        refreshFlag = refreshFlag || slider->needsRefresh();
+    }
 }
 
 void ADSRContainer::setAccentColour (juce::Colour colour)

@@ -18,7 +18,7 @@ class Parameter;
     captioned "VELOCITY" when its identifier says so), with the envelope the
     first four sliders describe drawn over their columns.
 
-    The sliders are bound by attachment (each press or drag undoes as one
+    The sliders are bound by SliderBinding (each press or drag undoes as one
     step); the shape follows them. A right click asks to edit the parameter of
     the column under the pointer. Greying the control out greys its caption
     only. A description with fewer than four parameters, or with an entry that

@@ -31,9 +31,8 @@ void BitFlagsContainer::toggle()
         return;
     }
 
-    ParameterWrite::beginGesture (*parameterState);
     const auto current = juce::roundToInt (hostParameter->convertFrom0to1 (hostParameter->getValue()));
     const auto wasOn = state.load (std::memory_order_relaxed);
     state.store (! wasOn, std::memory_order_relaxed);
-    ParameterWrite::assign (*parameterState, *hostParameter, (float) (wasOn ? (current & ~bit) : (current | bit)));
+    ParameterWrite::assignAsGesture (*parameterState, *hostParameter, (float) (wasOn ? (current & ~bit) : (current | bit)));
 }

@@ -57,8 +57,7 @@ void BitFlagsGroupContainer::buttonClicked (SimpleButtonContainer&)
         return;
 
     // One press, one undo step: the whole set of flags changes in a single assignment.
-    ParameterWrite::beginGesture (*parameterState);
     const auto& range = hostParameter->getNormalisableRange();
     const auto current = range.convertFrom0to1 (hostParameter->getValue());
-    ParameterWrite::assign (*parameterState, *hostParameter, current == range.end ? 0.0f : range.end);
+    ParameterWrite::assignAsGesture (*parameterState, *hostParameter, current == range.end ? 0.0f : range.end);
 }

@@ -3,7 +3,6 @@
 #include "ui/controls/TransferCurvePaths.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -19,11 +18,12 @@ float snappedNormalised (const juce::RangedAudioParameter& parameter)
     return range.convertTo0to1 (range.snapToLegalValue (range.convertFrom0to1 (parameter.getValue())));
 }
 
-/** Sets a parameter to its range's value at a 0..1 position, snapped. */
-void assignAt (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& parameter, float position)
+/** Sets a parameter to its range's value at a 0..1 position, snapped, within a gesture. */
+void assignAt (ParameterWrite& write, juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& parameter,
+               float position)
 {
     const auto& range = parameter.getNormalisableRange();
-    ParameterWrite::assign (state, parameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position))));
+    write.assign (state, parameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position))));
 }
 
 bool sameCurve (const std::array<float, CompressorWindow::valueCount>& x, const std::array<float, CompressorWindow::valueCount>& y)
@@ -165,7 +165,7 @@ void CompressorWindow::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressPosition = event.getPosition();
 
@@ -191,8 +191,14 @@ void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
     const auto across = diagonal * (x + y) - diagonal * (x0 + y0); // towards the bottom right
 
     if (a != nullptr)
-        assignAt (*state, *a, startA + along / length);
+        assignAt (write, *state, *a, startA + along / length);
 
     if (b != nullptr)
-        assignAt (*state, *b, startB + across / (length / 2.0f));
+        assignAt (write, *state, *b, startB + across / (length / 2.0f));
+}
+
+void CompressorWindow::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        write.end();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -44,6 +45,8 @@ public:
     //==============================================================================
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
+    /** The release ends the drag's gesture. */
+    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -63,6 +66,7 @@ private:
     void rebuildIfNeeded();
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     std::atomic<float>* displayValues = nullptr;
     juce::RangedAudioParameter* a = nullptr;
     juce::RangedAudioParameter* b = nullptr;

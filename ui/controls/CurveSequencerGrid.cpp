@@ -4,7 +4,6 @@
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/InterfaceTypeface.h"
 #include "ui/framework/Palette.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -127,7 +126,7 @@ void CurveSequencerGrid::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || state == nullptr || steps.empty())
         return;
 
-    ParameterWrite::beginGesture (*state);
+    write.begin (*state);
     pressPoint = event.getPosition();
     curveDrag = event.position.y > getValueAreaBottom();
     pressStep = stepIndexAt (event.position.x);
@@ -157,7 +156,7 @@ void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& event)
     step.setValue (v);
 
     if (auto* host = step.getValueHostParameter())
-        ParameterWrite::assign (*state, *host, step.valueFromPosition (v));
+        write.assign (*state, *host, step.valueFromPosition (v));
 }
 
 void CurveSequencerGrid::mouseUp (const juce::MouseEvent& event)
@@ -173,6 +172,7 @@ void CurveSequencerGrid::mouseUp (const juce::MouseEvent& event)
 
     curveDrag = false;
     pressStep = -1;
+    write.end();
 }
 
 void CurveSequencerGrid::writeCurveKind (CurveSequencerStep& step, int kind)
@@ -183,7 +183,7 @@ void CurveSequencerGrid::writeCurveKind (CurveSequencerStep& step, int kind)
     step.setCurveKind (kind);
 
     if (auto* host = step.getCurveHostParameter())
-        ParameterWrite::assign (*state, *host, (float) kind);
+        write.assign (*state, *host, (float) kind);
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/ParameterWrite.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +21,8 @@ class CurveSequencerStep;
     (snapped to the speed-ratio lines when snap is on); a click in the
     curve-kind strip below cycles the step's kind, and a press there dragged
     over other steps copies the pressed step's kind onto them. Each press
-    begins one undo transaction, so a whole gesture undoes as one step.
+    begins one gesture up to the release: one host gesture for each step it
+    writes, and one undo step for all of them.
 
     The snap lines mark the values that give the speed ratios 1, 3/4, 2/3,
     1/2, 1/3, 1/4 and 0 once the sequencer's amount has scaled them.
@@ -105,6 +108,7 @@ private:
     void writeCurveKind (CurveSequencerStep& step, int kind);
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     float stepHeightFactor = 0.88f;
     std::atomic<bool> snap { false };
     std::vector<CurveSequencerStep*> steps;

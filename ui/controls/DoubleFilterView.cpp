@@ -5,7 +5,6 @@
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/FiniteValue.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 #include <iomanip>
@@ -222,14 +221,14 @@ void DoubleFilterView::setParameterFromPosition (float position, juce::RangedAud
 
     if (! isFrequency)
     {
-        ParameterWrite::assign (*state, *host, reference->fromPosition (position));
+        write.assign (*state, *host, reference->fromPosition (position));
         return;
     }
 
     // Evenly in notes: a range that starts at 0 Hz or below starts at note -1500.
     const auto lowNote = frequencyToNote (reference->minimum);
     const auto highNote = frequencyToNote (reference->maximum);
-    ParameterWrite::assign (*state, *host, noteToFrequency (lowNote + position * (highNote - lowNote)));
+    write.assign (*state, *host, noteToFrequency (lowNote + position * (highNote - lowNote)));
 }
 
 //==============================================================================
@@ -463,7 +462,7 @@ void DoubleFilterView::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     if (on1 && on2)
     {
@@ -492,6 +491,7 @@ void DoubleFilterView::mouseDrag (const juce::MouseEvent& event)
 void DoubleFilterView::mouseUp (const juce::MouseEvent&)
 {
     dragging = false;
+    write.end();
 }
 
 void DoubleFilterView::dragTo (juce::Point<float> position)

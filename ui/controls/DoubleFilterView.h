@@ -5,6 +5,7 @@
 #include "ui/controls/OnOffContainer.h"
 #include "ui/framework/ContainerBuilder.h"
 #include "ui/framework/ParameterRef.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -160,6 +161,7 @@ private:
     std::array<std::unique_ptr<ParameterRef>, slotCount> references;
     std::array<juce::RangedAudioParameter*, slotCount> hosts {};
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     std::array<Handle, 2> handles;
     std::atomic<bool> dirty { false };
     std::array<std::unique_ptr<OnOffContainer>, 2> switches;

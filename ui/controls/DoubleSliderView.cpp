@@ -4,7 +4,6 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/Palette.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -107,7 +106,7 @@ void DoubleSliderView::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || ! isBound() || getWidth() <= 0)
         return;
 
-    ParameterWrite::beginGesture (*state);
+    write.begin (*state);
 
     const auto p = event.position.x / (float) getWidth();
     const auto low = getLowPosition();
@@ -142,6 +141,7 @@ void DoubleSliderView::mouseUp (const juce::MouseEvent& event)
         apply (event);
 
     dragMode = DragMode::none;
+    write.end();
 }
 
 void DoubleSliderView::apply (const juce::MouseEvent& event)
@@ -184,7 +184,7 @@ void DoubleSliderView::apply (const juce::MouseEvent& event)
 
 void DoubleSliderView::writeValue (juce::RangedAudioParameter& host, const ParameterRef& reference, float position)
 {
-    ParameterWrite::assign (*state, host, valueOfPosition (position, reference));
+    write.assign (*state, host, valueOfPosition (position, reference));
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/ParameterRef.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -106,6 +107,7 @@ private:
     std::atomic<float> lowPosition { 0.0f }, highPosition { 0.0f };
     float pressPosition = 0.0f, lowAtPress = 0.0f, highAtPress = 0.0f;
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     Parameter& lowParameter;
     Parameter& highParameter;
     DragMode dragMode = DragMode::none;

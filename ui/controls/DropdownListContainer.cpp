@@ -242,11 +242,8 @@ void DropdownListContainer::menuSelectionChanged()
 
     if (hostParameter != nullptr)
     {
-        if (state != nullptr && hostParameter->convertFrom0to1 (hostParameter->getValue()) != (float) index)
-        {
-            ParameterWrite::beginGesture (*state);
-            ParameterWrite::assign (*state, *hostParameter, (float) index);
-        }
+        if (state != nullptr)
+            ParameterWrite::assignAsGesture (*state, *hostParameter, (float) index);
 
         return;
     }
@@ -264,8 +261,7 @@ void DropdownListContainer::select (int index)
     if (hostParameter != nullptr && state != nullptr)
     {
         // Each click on an arrow undoes as a step of its own.
-        ParameterWrite::beginGesture (*state);
-        ParameterWrite::assign (*state, *hostParameter, (float) index);
+        ParameterWrite::assignAsGesture (*state, *hostParameter, (float) index);
         return;
     }
 

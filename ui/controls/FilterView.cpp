@@ -58,7 +58,7 @@ void FilterView::setParameterFromPosition (float position, juce::RangedAudioPara
     }
 
     if (state != nullptr)
-        ParameterWrite::assign (*state, *host, frequencyAtPosition (position, reference->minimum, reference->maximum));
+        write.assign (*state, *host, frequencyAtPosition (position, reference->minimum, reference->maximum));
 }
 
 //==============================================================================

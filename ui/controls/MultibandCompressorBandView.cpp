@@ -2,7 +2,6 @@
 
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -111,7 +110,7 @@ void MultibandCompressorBandView::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressValue = valueAt (event.position.y);
     const auto valueA = plainValue (*a);
@@ -135,13 +134,13 @@ void MultibandCompressorBandView::mouseDrag (const juce::MouseEvent& event)
 
     for (const auto& grab : grabbed)
     {
-        ParameterWrite::assign (*state, *grab.parameter, grab.valueAtPress + travelled);
+        write.assign (*state, *grab.parameter, grab.valueAtPress + travelled);
 
         // A never ends above B: the moved line pushes the other one along.
         if (grab.parameter == b && plainValue (*b) < plainValue (*a))
-            ParameterWrite::assign (*state, *a, plainValue (*b));
+            write.assign (*state, *a, plainValue (*b));
         else if (grab.parameter == a && plainValue (*a) > plainValue (*b))
-            ParameterWrite::assign (*state, *b, plainValue (*a));
+            write.assign (*state, *b, plainValue (*a));
     }
 }
 
@@ -151,6 +150,7 @@ void MultibandCompressorBandView::mouseUp (const juce::MouseEvent& event)
         return;
 
     grabbed.clear();
+    write.end();
 }
 
 void MultibandCompressorBandView::mouseMove (const juce::MouseEvent& event)

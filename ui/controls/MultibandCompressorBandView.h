@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -69,6 +70,7 @@ private:
     static float plainValue (const juce::RangedAudioParameter& parameter) noexcept;
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     juce::RangedAudioParameter* a = nullptr;
     juce::RangedAudioParameter* b = nullptr;
     const bool& meterShown;

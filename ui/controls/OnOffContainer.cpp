@@ -99,10 +99,10 @@ void OnOffContainer::toggle()
         return;
     }
 
-    ParameterWrite::beginGesture (*parameterState);
+    // One click, one gesture.
     const auto newState = ! state.load (std::memory_order_relaxed);
     state.store (newState, std::memory_order_relaxed);
-    ParameterWrite::assign (*parameterState, *hostParameter, newState ? 1.0f : 0.0f);
+    ParameterWrite::assignAsGesture (*parameterState, *hostParameter, newState ? 1.0f : 0.0f);
 }
 
 //==============================================================================

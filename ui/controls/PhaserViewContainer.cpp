@@ -4,7 +4,6 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -222,7 +221,7 @@ void PhaserViewContainer::mouseDown (const juce::MouseEvent& event)
     lastPressTime = event.eventTime;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressPosition = event.getEventRelativeTo (this).getPosition();
     startNote = frequencyHost != nullptr ? frequencyToNote (frequencyHost->convertFrom0to1 (frequencyHost->getValue()))
@@ -238,5 +237,11 @@ void PhaserViewContainer::mouseDrag (const juce::MouseEvent& event)
 
     const auto x = event.getEventRelativeTo (this).position.x;
     const auto note = startNote + (x - (float) pressPosition.x) / width * semitonesPerWidth;
-    ParameterWrite::assign (*state, *frequencyHost, noteToFrequency (note));
+    write.assign (*state, *frequencyHost, noteToFrequency (note));
+}
+
+void PhaserViewContainer::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        write.end();
 }

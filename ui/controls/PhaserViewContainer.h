@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/LogFrequencyAxis.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIContainer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -41,6 +42,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     /** Moves the frequency by 127 semitones per width from where the press found it. */
     void mouseDrag (const juce::MouseEvent& event) override;
+    /** The release ends the drag's gesture. */
+    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -79,6 +82,7 @@ private:
     void drawNotches (juce::Graphics& g);
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     int notchCount = 1;
     float barWidth = 4.0f;
     float barAlpha = 1.0f;

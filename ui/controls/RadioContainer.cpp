@@ -176,9 +176,6 @@ void RadioContainer::buttonClicked (juce::ToggleButton& button, int value)
 {
     auto* parameterState = binding != nullptr ? binding->getState() : nullptr;
 
-    if (parameterState != nullptr)
-        ParameterWrite::beginGesture (*parameterState);
-
     // Only a click of the pointer counts. The group also runs the click action of the
     // button it turns off, which is not under the pointer: that one writes nothing.
     if (button.getState() == juce::Button::buttonNormal)
@@ -194,7 +191,7 @@ void RadioContainer::buttonClicked (juce::ToggleButton& button, int value)
     const auto count = (int) buttons.size();
     const auto index = value - firstValue;
     const auto written = normalised ? (count > 1 ? (float) index / (float) (count - 1) : 0.0f) : (float) value;
-    ParameterWrite::assign (*parameterState, *hostParameter, written);
+    ParameterWrite::assignAsGesture (*parameterState, *hostParameter, written);
 }
 
 //==============================================================================

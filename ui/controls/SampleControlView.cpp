@@ -43,6 +43,12 @@ void SampleControlView::cursorPressed (unsigned int)
         delegate->cursorGestureStarted();
 }
 
+void SampleControlView::cursorReleased (unsigned int)
+{
+    if (delegate != nullptr)
+        delegate->cursorGestureEnded();
+}
+
 //==============================================================================
 void SampleControlView::resized()
 {

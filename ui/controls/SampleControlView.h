@@ -42,6 +42,7 @@ public:
     void cursorMoved (unsigned int index, float position) override;
     /** Tells the delegate that a cursor gesture begins. */
     void cursorPressed (unsigned int index) override;
+    void cursorReleased (unsigned int index) override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -3,7 +3,8 @@
 //==============================================================================
 /**
     What the sample view's cursors ask of the control that owns them: each
-    dragged cursor's new position (0..1), and the start of each cursor gesture.
+    dragged cursor's new position (0..1), and the start and end of each cursor
+    gesture.
     Message thread.
 */
 class SampleControlViewDelegate
@@ -18,6 +19,8 @@ public:
     /** The loop cursor was dragged to a position (0..1). */
     virtual void thirdCursorMoved (float position) = 0;
 
-    /** A cursor was pressed: what follows until the next press is one gesture. */
+    /** A cursor was pressed: what follows until its release is one gesture. */
     virtual void cursorGestureStarted() = 0;
+    /** The pressed cursor was released: the gesture ends. */
+    virtual void cursorGestureEnded() = 0;
 };

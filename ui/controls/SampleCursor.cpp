@@ -47,6 +47,9 @@ void SampleCursor::mouseUp (const juce::MouseEvent&)
 
     pressed = false;
     repaint();
+
+    if (delegate != nullptr)
+        delegate->cursorReleased (index);
 }
 
 //==============================================================================

@@ -14,4 +14,7 @@ public:
 
     /** Cursor `index` was pressed with the left button: a drag may follow. */
     virtual void cursorPressed (unsigned int index) = 0;
+
+    /** Cursor `index`, pressed, was released. */
+    virtual void cursorReleased (unsigned int index) = 0;
 };

@@ -1,7 +1,6 @@
 #include "ui/controls/SampleViewContainer.h"
 
 #include "engine/Parameter.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -237,7 +236,7 @@ void SampleViewContainer::writeCursor (Role role, float position)
     auto* host = cursorParameters[role - startCursor];
 
     if (parameterState != nullptr && host != nullptr)
-        ParameterWrite::assign (*parameterState, *host, position * 100.0f);
+        write.assign (*parameterState, *host, position * 100.0f);
 }
 
 void SampleViewContainer::firstCursorMoved (float position) { writeCursor (startCursor, position); }
@@ -247,7 +246,12 @@ void SampleViewContainer::thirdCursorMoved (float position) { writeCursor (loopC
 void SampleViewContainer::cursorGestureStarted()
 {
     if (parameterState != nullptr)
-        ParameterWrite::beginGesture (*parameterState);
+        write.begin (*parameterState);
+}
+
+void SampleViewContainer::cursorGestureEnded()
+{
+    write.end();
 }
 
 //==============================================================================

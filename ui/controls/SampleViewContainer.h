@@ -3,6 +3,7 @@
 #include "ui/controls/SampleControlViewDelegate.h"
 #include "ui/controls/SampleView.h"
 #include "ui/controls/SampleViewPendingValue.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/StateListenerBinding.h"
 #include "ui/framework/UIContainer.h"
 
@@ -82,8 +83,10 @@ public:
     void firstCursorMoved (float position) override;
     void secondCursorMoved (float position) override;
     void thirdCursorMoved (float position) override;
-    /** Begins the undo transaction of one cursor drag. */
+    /** Begins the gesture of one cursor drag (one host gesture per cursor, one undo step). */
     void cursorGestureStarted() override;
+    /** Ends the cursor drag's gesture. */
+    void cursorGestureEnded() override;
 
     //==============================================================================
     /** Whether the description held the eight extra parameters. */
@@ -112,6 +115,7 @@ private:
     void writeCursor (Role role, float position);
 
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
+    ParameterWrite write;
     std::unique_ptr<SampleView> view;
     juce::String filePatterns;
     std::unique_ptr<juce::FileChooser> fileChooser;

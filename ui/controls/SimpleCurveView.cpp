@@ -2,7 +2,6 @@
 
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,7 +198,7 @@ void SimpleCurveView::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressPosition = event.getPosition();
     startK = currentK();
@@ -215,7 +214,13 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
         return;
 
     const auto moved = halfRootTwo * (float) (event.x + event.y) - halfRootTwo * (float) (pressPosition.x + pressPosition.y);
-    ParameterWrite::assign (*state, *k, startK + moved / (length / 2.0f));
+    write.assign (*state, *k, startK + moved / (length / 2.0f));
+}
+
+void SimpleCurveView::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        write.end();
 }
 
 void SimpleCurveView::mouseDoubleClick (const juce::MouseEvent& event)
@@ -223,5 +228,6 @@ void SimpleCurveView::mouseDoubleClick (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || state == nullptr || k == nullptr)
         return;
 
-    ParameterWrite::assign (*state, *k, defaultK);
+    // After the second release: a gesture of its own.
+    write.assign (*state, *k, defaultK);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,6 +56,8 @@ public:
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
+    /** The release ends the drag's gesture. */
+    void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -91,6 +94,7 @@ private:
     void strokeCurve (juce::Graphics& g, const juce::Path& path, float alpha, bool highlightable);
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     juce::RangedAudioParameter* k = nullptr;
     float defaultK = 0.0f;
     std::atomic<float>* live = nullptr;

@@ -16,16 +16,12 @@ SliderContainer::SliderContainer (Parameter* sliderParameter, std::string label,
     addAndMakeVisible (*slider);
     lookAndFeel.optionLabels = std::move (optionLabels);
     lookAndFeel.parameter = sliderParameter;
-
-    // Each gesture ends with its value recorded in the undo history, so that an undo
-    // straight after a drag takes back that drag.
-    slider->onDragEnd = [this] { finishGesture(); };
 }
 
 SliderContainer::~SliderContainer()
 {
     slider->setLookAndFeel (nullptr);
-    attachment.reset();
+    binding.reset();
     slider.reset();
 }
 
@@ -66,11 +62,13 @@ void SliderContainer::setParameter (ParameterBase* newParameter)
 
 void SliderContainer::attachToState (juce::AudioProcessorValueTreeState& newState)
 {
-    parameterState = &newState;
-    attachSliderToState (newState, *slider);
-
     if (parameter == nullptr)
         return;
+
+    binding = std::make_unique<SliderBinding> (*slider);
+
+    if (binding->attach (newState, parameter->getIdentifier()))
+        refreshFlag = true;
 
     display.attach (newState, parameter->getIndex());
 
@@ -107,6 +105,15 @@ std::atomic<uint8_t>* SliderContainer::findDisplayFlag() const noexcept
 
 void SliderContainer::refresh()
 {
+    // The slider redraws itself when the value it is given differs from the one it shows.
+    if (binding != nullptr)
+        binding->refresh();
+
+    refreshLiveValue();
+}
+
+void SliderContainer::refreshLiveValue()
+{
     if (! liveDisplay)
         return;
 
@@ -129,13 +136,4 @@ void SliderContainer::refresh()
     lookAndFeel.liveValue = finite ? current : 0.0f;
     lookAndFeel.clearPaths();
     repaint();
-}
-
-//==============================================================================
-void SliderContainer::finishGesture()
-{
-    // The state copies parameter values into its tree, where the undo manager sees
-    // them, only on a timer; copying the state brings the tree up to date now.
-    if (parameterState != nullptr && parameterState->undoManager != nullptr && attachment != nullptr)
-        parameterState->copyState();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/CustomSlider.h"
 #include "ui/framework/DisplayBinding.h"
+#include "ui/framework/SliderBinding.h"
 #include "ui/framework/SliderLookAndFeel.h"
 #include "ui/framework/UIContainer.h"
 
@@ -16,12 +17,12 @@ class Parameter;
     A control for one continuous parameter drawn as a vertical slider (the
     "Dry/Wet" and "Speed" controls), and the base of the knobs.
 
-    The slider is bound to the parameter's host parameter by a slider
-    attachment with the state's undo manager, so that values move both ways
-    and every press, drag, double click or wheel turn undoes as one step. It
-    can also show the engine's live value of the parameter, read from the
-    kernel's display values on every refresh; a control whose parameter has
-    no display values is never refreshed.
+    The slider is bound to the parameter's host parameter by a SliderBinding:
+    a change on any thread only stores the value for the next refresh, and
+    every press and drag, double click (back to the default), typed value or
+    wheel turn is one host gesture and one undo step. The control can also
+    show the engine's live value of the parameter, read from the kernel's
+    display values on every refresh.
 
     A right click leaves the value alone and asks for the control-value
     editor. Message thread only.
@@ -41,15 +42,16 @@ public:
 
     /** Stores the parameter and gives the look-and-feel its host-parameter form for value texts. */
     void setParameter (ParameterBase* newParameter) override;
-    /** Attaches the slider to the parameter's host parameter (none when the state has no such
-        parameter) and finds the kernel's display values; a control with display values asks
-        to be refreshed every tick. Allocates. */
+    /** Binds the slider to the parameter's host parameter (none when the state has no such
+        parameter) and finds the kernel's display values; a bound control asks to be refreshed
+        every tick. Allocates. */
     void attachToState (juce::AudioProcessorValueTreeState& state) override;
     /** Stores the colour here and in the look-and-feel and repaints. */
     void setAccentColour (juce::Colour colour) override;
     /** Greys the caption, slider and value text out, or restores them, and repaints. */
     void setGreyedOut (bool shouldBeGreyedOut) override;
-    /** Shows a changed live value (a NaN always counts as changed) and repaints only then. */
+    /** Moves a parameter value received since the last tick into the slider, and shows a changed
+        live value (a NaN always counts as changed); repaints only on a change. Never allocates. */
     void refresh() override;
 
     //==============================================================================
@@ -58,8 +60,8 @@ public:
 
     CustomSlider& getSlider() noexcept { return *slider; }
     SliderLookAndFeel& getSliderLookAndFeel() noexcept { return lookAndFeel; }
-    /** Whether the slider is attached to a host parameter. */
-    bool isAttached() const noexcept { return attachment != nullptr; }
+    /** Whether the slider is bound to a host parameter. */
+    bool isAttached() const noexcept { return binding != nullptr && binding->isAttached(); }
 
 protected:
     /** The kernel's display value and flag of the parameter, read again on each tick (null when
@@ -74,10 +76,10 @@ protected:
     float lastShownValue = 0.0f;
 
 private:
-    /** Records the gesture's last value in the state's undo history at once. */
-    void finishGesture();
+    /** Shows a changed live value; repaints only then. */
+    void refreshLiveValue();
 
-    juce::AudioProcessorValueTreeState* parameterState = nullptr;
+    std::unique_ptr<SliderBinding> binding;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderContainer)
 };

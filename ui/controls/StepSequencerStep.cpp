@@ -2,7 +2,6 @@
 
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 
@@ -104,7 +103,7 @@ void StepSequencerStep::mouseDown (const juce::MouseEvent& event)
     if (! event.mods.isLeftButtonDown() || hostParameter == nullptr || binding == nullptr || binding->getState() == nullptr)
         return;
 
-    ParameterWrite::beginGesture (*binding->getState());
+    write.begin (*binding->getState());
     const auto& range = hostParameter->getNormalisableRange();
     pressed = true;
     dragged = false;
@@ -124,7 +123,7 @@ void StepSequencerStep::mouseDrag (const juce::MouseEvent& event)
 
     dragged = true;
     const auto& range = hostParameter->getNormalisableRange();
-    ParameterWrite::assign (*binding->getState(), *hostParameter, range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, 1.0f - y / h)));
+    write.assign (*binding->getState(), *hostParameter, range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, 1.0f - y / h)));
 }
 
 void StepSequencerStep::mouseUp (const juce::MouseEvent&)
@@ -134,9 +133,11 @@ void StepSequencerStep::mouseUp (const juce::MouseEvent&)
 
     pressed = false;
 
-    if (dragged)
-        return;
+    if (! dragged)
+    {
+        const auto& range = hostParameter->getNormalisableRange();
+        write.assign (*binding->getState(), *hostParameter, wasAboveMinimum ? range.start : range.end);
+    }
 
-    const auto& range = hostParameter->getNormalisableRange();
-    ParameterWrite::assign (*binding->getState(), *hostParameter, wasAboveMinimum ? range.start : range.end);
+    write.end();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/Palette.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/StateListenerBinding.h"
 #include "ui/framework/UIContainer.h"
 
@@ -62,6 +63,7 @@ public:
 private:
     std::unique_ptr<StateListenerBinding> binding;
     juce::RangedAudioParameter* hostParameter = nullptr;
+    ParameterWrite write;
     juce::Colour colour { stepColour };
     bool dragged = false;
     bool wasAboveMinimum = false;

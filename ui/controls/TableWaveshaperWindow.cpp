@@ -6,7 +6,6 @@
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/Palette.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <algorithm>
 
@@ -175,7 +174,7 @@ void TableWaveshaperWindow::mouseDown (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown() || state == nullptr)
         return;
 
-    ParameterWrite::beginGesture (*state);
+    write.begin (*state);
     setFromMouse (event.position);
 }
 
@@ -187,6 +186,12 @@ void TableWaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
     setFromMouse (event.position);
 }
 
+void TableWaveshaperWindow::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        write.end();
+}
+
 void TableWaveshaperWindow::setFromMouse (juce::Point<float> position)
 {
     const auto w = (float) getWidth();
@@ -196,8 +201,8 @@ void TableWaveshaperWindow::setFromMouse (juce::Point<float> position)
         return;
 
     if (vertical != nullptr)
-        ParameterWrite::assign (*state, *vertical, (1.0f - position.y / h) * 100.0f);
+        write.assign (*state, *vertical, (1.0f - position.y / h) * 100.0f);
 
     if (horizontal != nullptr)
-        ParameterWrite::assign (*state, *horizontal, position.x * 200.0f / w - 100.0f);
+        write.assign (*state, *horizontal, position.x * 200.0f / w - 100.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/TableSource.h"
+#include "ui/framework/ParameterWrite.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,6 +41,8 @@ public:
     //==============================================================================
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
+    /** The release ends the drag's gesture. */
+    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     /** Clears the grid, stack and curve paths. */
     void resized() override;
@@ -85,6 +88,7 @@ private:
     void readRowCount();
 
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     juce::Colour accentColour { 0xff00b8f8 };
     juce::RangedAudioParameter* vertical = nullptr;
     juce::RangedAudioParameter* horizontal = nullptr;

@@ -3,7 +3,6 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/InterfaceTypeface.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <array>
 #include <cmath>
@@ -14,28 +13,6 @@ constexpr float shortestDurationMs = 50.0f;
 constexpr float durationSpanMs = 1950.0f;
 constexpr int rampPreviewSegments = 40;
 constexpr juce::uint8 greyedAlpha = 102;
-
-/** Sets the trigger with host notification, as any parameter write, but keeps it out of the undo
-    history: the state's copy of the value is brought in step at once without the undo manager, so
-    that the state never records it. An undo of a press then restores curve and duration without
-    switching the trigger on and off again on its way back. */
-void writeTrigger (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& trigger, float value)
-{
-    const auto& range = trigger.getNormalisableRange();
-
-    if (value == range.convertFrom0to1 (trigger.getValue()))
-        return;
-
-    const auto legal = range.snapToLegalValue (value);
-    trigger.beginChangeGesture();
-    trigger.setValueNotifyingHost (range.convertTo0to1 (legal));
-    trigger.endChangeGesture();
-
-    auto copy = state.state.getChildWithProperty ("id", trigger.paramID);
-
-    if (copy.isValid())
-        copy.setProperty ("value", legal, nullptr);
-}
 
 /** One cubic segment of the pictogram: first control point, second control point, end point. */
 struct Segment
@@ -151,6 +128,15 @@ float TimeStopXYControlView::getTriggerValue() const noexcept
     return triggerHost != nullptr ? triggerHost->convertFrom0to1 (triggerHost->getValue()) : 0.0f;
 }
 
+float TimeStopXYControlView::getParameterPosition (const juce::RangedAudioParameter* host, const ParameterRef* reference,
+                                                   float shownPosition) const noexcept
+{
+    if (host == nullptr || reference == nullptr)
+        return shownPosition;
+
+    return positionFromValue (host->convertFrom0to1 (host->getValue()), *reference);
+}
+
 //==============================================================================
 void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
 {
@@ -159,13 +145,14 @@ void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressed = true;
     setFromPointer (event.position);
 
+    // The trigger is momentary: the processor never puts it into the undo history.
     if (state != nullptr && triggerHost != nullptr)
-        writeTrigger (*state, *triggerHost, 1.0f);
+        write.assign (*state, *triggerHost, 1.0f);
 }
 
 void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
@@ -193,10 +180,11 @@ void TimeStopXYControlView::mouseExit (const juce::MouseEvent& event)
 void TimeStopXYControlView::release()
 {
     if (state != nullptr && triggerHost != nullptr)
-        writeTrigger (*state, *triggerHost, 0.0f);
+        write.assign (*state, *triggerHost, 0.0f);
 
     setPositions (0.0f, 0.0f);
     pressed = false;
+    write.end();
 }
 
 void TimeStopXYControlView::releaseIfUnreachable()
@@ -247,13 +235,16 @@ void TimeStopXYControlView::paint (juce::Graphics& g)
     g.setColour (greyedOut ? white.withAlpha (greyedAlpha) : white);
     g.fillRoundedRectangle (juce::Rectangle<float> (side, side).withCentre ({ 0.5f * width, 0.5f * height }), 0.1f * side);
 
-    valueLabel.setText (trigger != 0.0f ? durationText (getYPosition()) : juce::String(), juce::dontSendNotification);
+    // Duration and curve are what the parameters hold: the shown position goes back to 0 on every
+    // release, while the host may trigger the pad with any duration and curve.
+    const auto duration = getParameterPosition (yHost, yReference.get(), getYPosition());
+    valueLabel.setText (trigger != 0.0f ? durationText (duration) : juce::String(), juce::dontSendNotification);
 
     // The ramp's shape for the current curve, in a box at the bottom left.
     if (trigger == 1.0f)
     {
         const auto b = labelHeight, w = boxWidth, l = inset;
-        const auto k = curveExponent (getXPosition());
+        const auto k = curveExponent (getParameterPosition (xHost, xReference.get(), getXPosition()));
 
         juce::Path ramp;
         ramp.startNewSubPath (l, height - l);

@@ -7,10 +7,14 @@
     The time-stop pad: x sets the ramp curve, y the ramp duration, and pressing
     the pad holds the trigger parameter at 1 until release.
 
-    A press writes x, y, then trigger 1, all in one undo transaction; a drag
-    moves x and y; the release writes trigger 0. While the trigger is on, the
-    pad shows the duration in milliseconds, a larger centre square and (at
-    exactly 1) a preview of the ramp's shape. A clock-like wedge reveals a
+    A press writes x, y, then trigger 1; a drag moves x and y; the release
+    writes trigger 0. The press and its drag are one gesture: one host gesture
+    per parameter up to the release and one undo step, which restores curve
+    and duration (the trigger is momentary and never enters the history).
+    While the trigger is on, the pad shows the duration in milliseconds, a
+    larger centre square and (at exactly 1) a preview of the ramp's shape,
+    both from what the duration and curve parameters hold, wherever the pad's
+    shown position is. A clock-like wedge reveals a
     spiral pictogram in proportion to the engine's time-stop speed, and while
     the engine holds the ramp the pad pulses and its status label says so.
 
@@ -77,6 +81,9 @@ public:
 private:
     /** The trigger's current value in its own units (0 without a host parameter). */
     float getTriggerValue() const noexcept;
+    /** The pad position of a parameter's current value; the shown position without the parameter. */
+    float getParameterPosition (const juce::RangedAudioParameter* host, const ParameterRef* reference,
+                                float shownPosition) const noexcept;
     /** Writes trigger 0, clears the shown position and the pressed mark. */
     void release();
     /** Releases when pressed but no longer able to receive the mouse release. */

@@ -4,7 +4,6 @@
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/Palette.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +194,7 @@ void WaveshaperWindow::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     if (! canDrag())
         return;
@@ -217,7 +216,13 @@ void WaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
     if (w <= 0.0f || h <= 0.0f)
         return;
 
-    ParameterWrite::assign (*state, *verticalHost,
-                            verticalAtPress - (float) (event.y - pressY) / (h / (2.0f * zoom)) * 100.0f);
-    ParameterWrite::assign (*state, *horizontalHost, horizontalAtPress + (float) (event.x - pressX) / (w / zoom));
+    write.assign (*state, *verticalHost,
+                  verticalAtPress - (float) (event.y - pressY) / (h / (2.0f * zoom)) * 100.0f);
+    write.assign (*state, *horizontalHost, horizontalAtPress + (float) (event.x - pressX) / (w / zoom));
+}
+
+void WaveshaperWindow::mouseUp (const juce::MouseEvent& event)
+{
+    if (! event.mods.isRightButtonDown())
+        write.end();
 }

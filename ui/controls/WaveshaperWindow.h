@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,6 +38,8 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
+    /** The release ends the drag's gesture. */
+    void mouseUp (const juce::MouseEvent& event) override;
 
     //==============================================================================
     /** The parameters a vertical and a horizontal drag change (not owned; may be null). */
@@ -70,6 +73,7 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     Parameter* verticalParameter = nullptr;
     Parameter* horizontalParameter = nullptr;
     juce::RangedAudioParameter* verticalHost = nullptr;

@@ -23,7 +23,7 @@ class Parameter;
     getWindow().setTableSource() and may keep the toggle's state through
     setModeOutput(); without a table the window shows an empty frame.
 
-    Both sliders are bound to their parameters by slider attachments and are
+    Both sliders are bound to their parameters by SliderBinding and are
     coloured, greyed and refreshed with the control; the window follows the
     engine's display values and repaints only when they or the table change.
     A right click asks for the position parameter and the second one.

@@ -55,9 +55,20 @@ void XYControlView::valueChanged (const juce::String& identifier, float value) n
 
 void XYControlView::applyReleaseRule()
 {
+    // Outside a press (hold switched off) the return to rest is a gesture of its own, which belongs to
+    // the undo step that switched hold off.
+    const auto ownGesture = ! write.isOpen() && state != nullptr;
+
+    if (ownGesture)
+        write.begin (*state, ParameterWrite::Step::joinsLast);
+
     setPositions (restX, restY);
     setParameterFromPosition (restX, xHost, xReference.get());
     setParameterFromPosition (restY, yHost, yReference.get());
+
+    if (ownGesture)
+        write.end();
+
     repaint();
 }
 
@@ -81,7 +92,7 @@ void XYControlView::mouseDown (const juce::MouseEvent& event)
         return;
 
     if (state != nullptr)
-        ParameterWrite::beginGesture (*state);
+        write.begin (*state);
 
     pressed = true;
     setFromPointer (event.position);
@@ -104,6 +115,7 @@ void XYControlView::mouseUp (const juce::MouseEvent& event)
         applyReleaseRule();
 
     pressed = false;
+    write.end();
 }
 
 void XYControlView::setFromPointer (juce::Point<float> position)
@@ -140,7 +152,7 @@ void XYControlView::setParameterFromPosition (float position, juce::RangedAudioP
     if (state == nullptr || host == nullptr || reference == nullptr)
         return;
 
-    ParameterWrite::assign (*state, *host, reference->fromPosition (position));
+    write.assign (*state, *host, reference->fromPosition (position));
 }
 
 float XYControlView::positionFromValue (float value, const ParameterRef& reference) const noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/ParameterRef.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -15,9 +16,10 @@ class Parameter;
     A pad that edits two parameters at once: x by the horizontal and y by the
     vertical pointer position (y = 1 at the top).
 
-    A left press begins one undo transaction and writes both parameters; a drag
-    writes them again on every move; the release returns the pad to its rest
-    position (and writes that) unless hold is set. While pressed (or always,
+    A left press begins one gesture (one host gesture per parameter up to the
+    release, one undo step) and writes both parameters; a drag writes them
+    again on every move; the release returns the pad to its rest position (and
+    writes that) unless hold is set, then ends the gesture. While pressed (or always,
     with draw-only-while-pressed off) the pad is filled in proportion to x and
     y and shows a round handle; its outline always shows.
 
@@ -45,8 +47,9 @@ public:
         next refresh; other identifiers only ask for the repaint. Any thread; never allocates. */
     void valueChanged (const juce::String& identifier, float value) noexcept;
 
-    /** Moves the pad to its rest position, writes both parameters from it and repaints.
-        Message thread. */
+    /** Moves the pad to its rest position, writes both parameters from it and repaints: within
+        the press's gesture, or outside one as a gesture of its own that belongs to the last undo
+        step (the one that switched hold off). Message thread. */
     void applyReleaseRule();
 
     //==============================================================================
@@ -61,8 +64,8 @@ public:
     /** Repaints when a change is pending, then clears the flag. Message thread. */
     virtual void refresh();
 
-    /** Writes minimum + position × (maximum − minimum) to a host parameter (without a new undo
-        transaction); nothing when the parameter, its range or the state is missing. Message thread. */
+    /** Writes minimum + position × (maximum − minimum) to a host parameter within the gesture;
+        nothing when the parameter, its range or the state is missing. Message thread. */
     virtual void setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference);
 
     /** (value − minimum) / (maximum − minimum) over the reference's range. Any thread. */
@@ -102,6 +105,7 @@ protected:
     Parameter* xParameter = nullptr;
     Parameter* yParameter = nullptr;
     juce::AudioProcessorValueTreeState* state = nullptr;
+    ParameterWrite write;
     std::atomic<float>* xDisplay = nullptr;
     std::atomic<float>* yDisplay = nullptr;
     std::atomic<bool> repaintPending { false };

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -169,6 +170,9 @@ void ControlEditorParameter::commitText()
 
         if (displayOverride)
         {
+            // Within what a float holds before the mapping takes it.
+            value = juce::jlimit ((double) std::numeric_limits<float>::lowest(), (double) std::numeric_limits<float>::max(), value);
+
             if (overrideMapping != nullptr)
             {
                 auto mapped = (float) value;
@@ -201,10 +205,13 @@ void ControlEditorParameter::setToDefault()
 
 void ControlEditorParameter::assign (double plainValue)
 {
-    const auto value = (float) plainValue;
-
-    if (hostParameter == nullptr || ! std::isfinite (value))
+    if (hostParameter == nullptr || ! std::isfinite (plainValue))
         return;
+
+    // Clamped to the range while still a double: a number beyond what a float holds ("1e39") is
+    // as far beyond the range as "1e30" is.
+    const auto& range = hostParameter->getNormalisableRange();
+    const auto value = (float) juce::jlimit ((double) range.start, (double) range.end, plainValue);
 
     if (state == nullptr)
     {
@@ -214,11 +221,8 @@ void ControlEditorParameter::assign (double plainValue)
         return;
     }
 
-    // Every edit is an undo step of its own.
-    if (value != currentPlainValue (*hostParameter))
-        ParameterWrite::beginGesture (*state);
-
-    ParameterWrite::assign (*state, *hostParameter, value);
+    // Every edit is a gesture and an undo step of its own.
+    ParameterWrite::assignAsGesture (*state, *hostParameter, value);
 }
 
 bool ControlEditorParameter::showsPeriod() const noexcept
@@ -269,7 +273,26 @@ std::optional<double> ControlEditorParameter::parseValue (const juce::String& te
     double value = 0.0;
     const auto [next, error] = std::from_chars (begin, end, value, std::chars_format::general);
 
-    if (error != std::errc() || next == begin || ! std::isfinite (value))
+    if (next == begin)
+        return std::nullopt;
+
+    // Too near 0 for a double ("1e-400") reads as the nearest a double comes, 0; too far from it
+    // ("1e999") is no value.
+    if (error == std::errc::result_out_of_range)
+    {
+        std::istringstream stream (std::string (begin, next));
+        stream.imbue (std::locale::classic());
+        stream >> value;
+
+        if (stream.fail())
+            return std::nullopt;
+    }
+    else if (error != std::errc())
+    {
+        return std::nullopt;
+    }
+
+    if (! std::isfinite (value))
         return std::nullopt;
 
     return value;

@@ -59,7 +59,8 @@ public:
     /** A value as text: general notation with at most 6 significant digits (0.5, 440, 1.23457e+06). */
     static juce::String formatValue (double value);
     /** The number at the start of a text after leading blanks (the longest numeric prefix), or
-        nothing when there is none or when it is not finite ("nan", "inf", overflow). */
+        nothing when there is none or when it is not finite ("nan", "inf", beyond a double); a
+        number too near 0 for a double ("1e-400") reads as 0. */
     static std::optional<double> parseValue (const juce::String& text);
 
     /** Colours of the row. */

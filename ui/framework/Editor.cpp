@@ -202,11 +202,18 @@ void Editor::startListening()
 
     listening = true;
 
-    for (const auto& parameter : listened)
-        processor.getParameterState().addParameterListener (parameter.identifier, this);
+    auto& state = processor.getParameterState();
 
-    // Values that changed before the registration are read once more.
+    for (const auto& parameter : listened)
+        state.addParameterListener (parameter.identifier, this);
+
+    // Register first, then read: values that changed before the registration are read once more,
+    // the rules' here and a derived editor's through parameterIndexChanged.
     refreshRuleValues();
+
+    for (const auto& parameter : listened)
+        if (const auto* value = state.getRawParameterValue (parameter.identifier))
+            parameterIndexChanged (parameter.index, value->load());
 }
 
 void Editor::stopListening()

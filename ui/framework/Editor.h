@@ -114,9 +114,10 @@ public:
     juce::Rectangle<int> getContentBounds() const noexcept { return contentBounds; }
 
     //==============================================================================
-    /** Registers the editor as listener of every host parameter. The most derived editor calls it
-        last in its constructor, when everything a parameter change reaches exists; until then
-        changes are read by the timer's first rule refresh. */
+    /** Registers the editor as listener of every host parameter, then reads every value once more
+        (the rules' and, through parameterIndexChanged, a derived editor's), so that a change made
+        before the registration is not lost. The most derived editor calls it last in its
+        constructor, when everything a parameter change reaches exists. */
     void startListening();
     /** Removes the registrations; after it returns no parameter change reaches the editor. The most
         derived editor calls it first in its destructor (the base calls it too). */

@@ -1,37 +1,97 @@
 #include "ui/framework/ParameterWrite.h"
 
+#include "engine/ParameterEdit.h"
+#include "engine/PluginProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
-// Copying the state is the state's one public way to bring its tree up to date
-// with the parameters; the copy itself is not needed.
-void recordPendingValues (juce::AudioProcessorValueTreeState& state)
+float plainValue (const juce::RangedAudioParameter& parameter)
 {
-    state.copyState();
+    return parameter.convertFrom0to1 (parameter.getValue());
 }
 } // namespace
 
-void ParameterWrite::beginGesture (juce::AudioProcessorValueTreeState& state)
-{
-    if (state.undoManager == nullptr)
-        return;
+ParameterWrite::ParameterWrite() = default;
 
-    recordPendingValues (state);
-    state.undoManager->beginNewTransaction();
+ParameterWrite::~ParameterWrite()
+{
+    end();
 }
 
-void ParameterWrite::assign (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& parameter, float value)
+void ParameterWrite::begin (juce::AudioProcessorValueTreeState& newState, Step newStep)
 {
-    const auto& range = parameter.getNormalisableRange();
+    end();
+    state = &newState;
+    step = newStep;
+}
 
-    if (value == range.convertFrom0to1 (parameter.getValue()))
+void ParameterWrite::assign (juce::AudioProcessorValueTreeState& newState, juce::RangedAudioParameter& parameter, float value)
+{
+    // A value that is not a number never reaches the host, the engine or the saved state.
+    if (! std::isfinite (value))
         return;
 
-    // A host records automation between the begin and end of a change gesture; each write is
-    // one such edit, so touch and latch recording see every value a control writes.
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
-    parameter.endChangeGesture();
+    if (value == plainValue (parameter))
+        return;
 
-    if (state.undoManager != nullptr)
-        recordPendingValues (state);
+    if (state != &newState)
+    {
+        assignAsGesture (newState, parameter, value);
+        return;
+    }
+
+    auto entry = std::find_if (written.begin(), written.end(), [&parameter] (const Written& w) { return w.parameter == &parameter; });
+
+    if (entry == written.end())
+    {
+        parameter.beginChangeGesture();
+        entry = written.insert (written.end(), { &parameter, plainValue (parameter), 0.0f });
+    }
+
+    const auto& range = parameter.getNormalisableRange();
+    const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
+    parameter.setValueNotifyingHost (normalised);
+    entry->after = range.convertFrom0to1 (normalised);
+}
+
+void ParameterWrite::end()
+{
+    if (state == nullptr)
+        return;
+
+    auto* processor = dynamic_cast<PluginProcessor*> (&state->processor);
+    auto* otherHistory = processor == nullptr ? state->undoManager : nullptr;
+    state = nullptr;
+
+    if (step == Step::own && ! written.empty())
+    {
+        if (processor != nullptr)
+            processor->beginUserEdit();
+        else if (otherHistory != nullptr)
+            otherHistory->beginNewTransaction();
+    }
+
+    for (const auto& w : written)
+    {
+        w.parameter->endChangeGesture();
+
+        if (processor != nullptr)
+            processor->recordUserEdit (*w.parameter, w.before, w.after);
+        else if (otherHistory != nullptr && w.before != w.after)
+            otherHistory->perform (new ParameterEdit (*w.parameter, w.before, w.after));
+    }
+
+    written.clear();
+}
+
+void ParameterWrite::assignAsGesture (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter& parameter,
+                                      float value)
+{
+    ParameterWrite write;
+    write.begin (state);
+    write.assign (state, parameter, value);
+    write.end();
 }

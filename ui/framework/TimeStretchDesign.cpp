@@ -86,8 +86,11 @@ TimeStretchDesign::TimeStretchDesign() : PluginDesign (1000, 330, 0.8f, 1.5f)
     pages[1] = std::make_unique<Page> (std::vector<PagePlacement> { placement (*sections[4], 28), placement (*sections[5], 2) },
                                        "SEQUENCER");
 
-    // The filter band is greyed out while the filter is off.
-    rule = std::make_unique<EnableRule> (std::vector<RuleCondition> { RuleCondition { Index::SlowDownFilterOnOff, {}, 0 } },
+    // The filter band is greyed out while the filter or slow down is off. This rule alone decides
+    // it: the band's greying never has two owners that could take the two halves of a change on
+    // different ticks.
+    rule = std::make_unique<EnableRule> (std::vector<RuleCondition> { RuleCondition { Index::SlowDownFilterOnOff, {}, 0 },
+                                                                      RuleCondition { Index::SlowDownOnOff, {}, 0 } },
                                          std::vector<int> { Index::SlowDownLowFrequency });
 }
 

@@ -43,10 +43,20 @@ TimeStretchEditor::TimeStretchEditor (TimeStretchProcessor& p)
                                dynamic_cast<TimeStopXYControlContainer*> (getControl (Index::TriggerCurve)),
                                dynamic_cast<CurveSequencerContainer*> (getControl (Index::Step01Value)));
 
-    readInitialValues();
+    const std::array<int, numFollowed> indices { Index::SlowDownOnOff,         Index::TimeStopOnOff,
+                                                 Index::SequencerOnOff,        Index::SequencerLength,
+                                                 Index::SequencerStepsPerBeat, Index::SequencerAmount,
+                                                 Index::SequencerRandomness,   Index::SequencerSnap };
+    auto& state = p.getParameterState();
 
-    // Last: from here on parameter changes reach this editor; every dirty flag is still set, so
-    // the first tick applies everything.
+    for (size_t i = 0; i < indices.size(); ++i)
+    {
+        values[i] = state.getRawParameterValue (juce::String (p.getParameterList()->getEntry (indices[i])->getIdentifier()));
+        changed[i] = true;
+    }
+
+    // Last: from here on parameter changes reach this editor. The values are read after the
+    // registration, by the first tick (every flag is still raised).
     startListening();
 }
 
@@ -94,71 +104,33 @@ void TimeStretchEditor::adjustControls()
     }
 }
 
-void TimeStretchEditor::readInitialValues()
-{
-    auto& state = processor.getParameterState();
-    auto read = [&state, this] (int index)
-    {
-        const juce::String identifier (processor.getParameterList()->getEntry (index)->getIdentifier());
-        auto* value = state.getRawParameterValue (identifier);
-        return value != nullptr ? value->load() : 0.0f;
-    };
-
-    slowDownOn = isOn (read (Index::SlowDownOnOff));
-    timeStopOn = isOn (read (Index::TimeStopOnOff));
-    sequencerOn = isOn (read (Index::SequencerOnOff));
-    filterOn = isOn (read (Index::SlowDownFilterOnOff));
-    sequencerLength = roundedValue (read (Index::SequencerLength));
-    stepsPerBeat = stepsPerBeatForChoice (read (Index::SequencerStepsPerBeat));
-    amount = read (Index::SequencerAmount) / 100.0f;
-    randomness = read (Index::SequencerRandomness) / 100.0f;
-    snapOn = isOn (read (Index::SequencerSnap));
-}
-
 //==============================================================================
-void TimeStretchEditor::parameterIndexChanged (int parameterIndex, float newValue)
+void TimeStretchEditor::parameterIndexChanged (int parameterIndex, float)
 {
+    auto raise = [this] (Followed followed) { changed[(size_t) followed].store (true); };
+
     switch (parameterIndex)
     {
-        case Index::SlowDownOnOff:
-            slowDownOn = isOn (newValue);
-            slowDownDirty = true;
-            break;
-        case Index::TimeStopOnOff:
-            timeStopOn = isOn (newValue);
-            timeStopDirty = true;
-            break;
-        case Index::SequencerOnOff:
-            sequencerOn = isOn (newValue);
-            sequencerDirty = true;
-            break;
-        case Index::SlowDownFilterOnOff:
-            filterOn = isOn (newValue);
-            filterDirty = true;
-            break;
-        case Index::SequencerLength:
-            sequencerLength = roundedValue (newValue);
-            lengthDirty = true;
-            break;
-        case Index::SequencerStepsPerBeat:
-            stepsPerBeat = stepsPerBeatForChoice (newValue);
-            stepsPerBeatDirty = true;
-            break;
-        case Index::SequencerAmount:
-            amount = newValue / 100.0f;
-            amountDirty = true;
-            break;
-        case Index::SequencerRandomness:
-            randomness = newValue / 100.0f;
-            randomnessDirty = true;
-            break;
-        case Index::SequencerSnap:
-            snapOn = isOn (newValue);
-            snapDirty = true;
-            break;
-        default:
-            break;
+        case Index::SlowDownOnOff:         raise (slowDownOnOff); break;
+        case Index::TimeStopOnOff:         raise (timeStopOnOff); break;
+        case Index::SequencerOnOff:        raise (sequencerOnOff); break;
+        case Index::SequencerLength:       raise (sequencerLength); break;
+        case Index::SequencerStepsPerBeat: raise (sequencerStepsPerBeat); break;
+        case Index::SequencerAmount:       raise (sequencerAmount); break;
+        case Index::SequencerRandomness:   raise (sequencerRandomness); break;
+        case Index::SequencerSnap:         raise (sequencerSnap); break;
+        default:                           break;
     }
+}
+
+bool TimeStretchEditor::takeChange (Followed followed, float& value)
+{
+    if (! changed[(size_t) followed].exchange (false))
+        return false;
+
+    const auto* source = values[(size_t) followed];
+    value = source != nullptr ? source->load() : 0.0f;
+    return true;
 }
 
 void TimeStretchEditor::greyOut (std::initializer_list<int> indices, bool greyed)
@@ -173,52 +145,47 @@ void TimeStretchEditor::timerCallback()
     Editor::timerCallback();
     statusUpdater->update();
 
-    const bool filterBandGreyed = ! (slowDownOn && filterOn);
+    auto value = 0.0f;
 
-    if (slowDownDirty.exchange (false))
-    {
+    // The filter band (key 5) is the design rule's alone.
+    if (takeChange (slowDownOnOff, value))
         greyOut ({ Index::SlowDownLoopSize, Index::SlowDownFactor, Index::SlowDownFilterOnOff, Index::SlowDownProgressBar,
                    Index::SlowDownQuantize, Index::SlowDownFadeSize, Index::SlowDownDryWet },
-                 ! slowDownOn);
-        greyOut ({ Index::SlowDownLowFrequency }, filterBandGreyed);
-    }
+                 ! isOn (value));
 
-    if (filterDirty.exchange (false))
-        greyOut ({ Index::SlowDownLowFrequency }, filterBandGreyed);
-
-    if (timeStopDirty.exchange (false))
+    if (takeChange (timeStopOnOff, value))
         greyOut ({ Index::TriggerHold, Index::TriggerRampMode, Index::TriggerCurve, Index::TimeStopSpeed,
                    Index::TimeStopDryWet },
-                 ! timeStopOn);
+                 ! isOn (value));
 
-    if (sequencerDirty.exchange (false))
+    if (takeChange (sequencerOnOff, value))
         greyOut ({ Index::SequencerLength, Index::SequencerStepsPerBeat, Index::SequencerSnap, Index::Step01Value,
                    Index::SequencerAmount, Index::SequencerRandomness, Index::SequencerFadeSize, Index::SequencerDryWet },
-                 ! sequencerOn);
+                 ! isOn (value));
 
     auto* sequencer = dynamic_cast<CurveSequencerContainer*> (getControl (Index::Step01Value));
 
     if (sequencer == nullptr)
         return;
 
-    if (snapDirty.exchange (false))
-        sequencer->getGrid().setSnap (snapOn);
+    if (takeChange (sequencerSnap, value))
+        sequencer->getGrid().setSnap (isOn (value));
 
-    if (lengthDirty.exchange (false))
-        sequencer->setVisibleLength (sequencerLength);
+    if (takeChange (sequencerLength, value))
+        sequencer->setVisibleLength (roundedValue (value));
 
-    if (stepsPerBeatDirty.exchange (false))
+    if (takeChange (sequencerStepsPerBeat, value))
     {
-        sequencer->setStepsPerBeat (stepsPerBeat);
+        sequencer->setStepsPerBeat (stepsPerBeatForChoice (value));
         sequencer->updateStepColours();
         sequencer->repaint();
     }
 
-    if (amountDirty.exchange (false))
-        sequencer->getGrid().setAmount (amount);
+    if (takeChange (sequencerAmount, value))
+        sequencer->getGrid().setAmount (value / 100.0f);
 
-    if (randomnessDirty.exchange (false))
-        sequencer->setRandomness (randomness);
+    if (takeChange (sequencerRandomness, value))
+        sequencer->setRandomness (value / 100.0f);
 }
 
 //==============================================================================

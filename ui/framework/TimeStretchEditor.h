@@ -2,6 +2,7 @@
 
 #include "ui/framework/Editor.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -16,8 +17,10 @@ class TimeStretchStatusUpdater;
     meter while a slow-down change waits, the time-stop speed and "HOLDING..."
     on the trigger pad, the active sequencer step).
 
-    Parameter changes arrive on any thread and are only stored, in atomics; the
-    timer applies them on the message thread.
+    Parameter changes arrive on any thread and only raise flags, in atomics; the
+    timer reads the parameters whose flag is raised and applies their values on
+    the message thread. The filter band's greying belongs to the design's
+    enable rule alone.
 */
 class TimeStretchEditor : public Editor
 {
@@ -32,24 +35,37 @@ public:
     static float stepsPerBeatForChoice (float choice) noexcept;
 
 protected:
-    /** Any thread: stores what changed, in atomics; the timer applies it. */
+    /** Any thread: raises the flag of a value the editor follows; the timer reads the value. */
     void parameterIndexChanged (int parameterIndex, float newValue) override;
 
 private:
+    /** The parameter values the editor follows, each with a flag raised by a change. */
+    enum Followed
+    {
+        slowDownOnOff,
+        timeStopOnOff,
+        sequencerOnOff,
+        sequencerLength,
+        sequencerStepsPerBeat,
+        sequencerAmount,
+        sequencerRandomness,
+        sequencerSnap,
+        numFollowed
+    };
+
     void adjustControls();
-    void readInitialValues();
     void greyOut (std::initializer_list<int> indices, bool greyed);
-    void applySequencerLength();
+    /** Lowers a followed value's flag and reads the value the parameter holds now, when the flag
+        was raised. */
+    bool takeChange (Followed followed, float& value);
 
     std::unique_ptr<TimeStretchStatusUpdater> statusUpdater;
 
-    std::atomic<bool> slowDownDirty { true }, timeStopDirty { true }, sequencerDirty { true }, filterDirty { true },
-        lengthDirty { true }, stepsPerBeatDirty { true }, amountDirty { true }, randomnessDirty { true },
-        snapDirty { true };
-    std::atomic<bool> slowDownOn { true }, timeStopOn { true }, sequencerOn { true }, filterOn { false }, snapOn { false };
-    std::atomic<int> sequencerLength { 16 };
-    std::atomic<float> stepsPerBeat { 1.0f }, amount { 1.0f }, randomness { 1.0f };
+    // The flags start raised, so that the first tick applies every value. A value is read from its
+    // parameter when the timer applies it, after the flag is lowered: a change after the read raises
+    // the flag again, and a change that races the registration of the listener is read all the same.
+    std::array<std::atomic<bool>, numFollowed> changed;
+    std::array<std::atomic<float>*, numFollowed> values {};
 
-    // Everything above is stored before the editor listens: the base registers last.
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeStretchEditor)
 };

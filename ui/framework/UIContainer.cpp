@@ -163,15 +163,3 @@ void UIContainer::hideCaption()
     captionHeight = 0.0f;
     caption->setVisible (false);
 }
-
-//==============================================================================
-void UIContainer::attachSliderToState (juce::AudioProcessorValueTreeState& state, juce::Slider& slider)
-{
-    attachment.reset();
-
-    if (parameter == nullptr)
-        return;
-
-    if (auto* hostParameter = state.getParameter (juce::String (parameter->getIdentifier())))
-        attachment = std::make_unique<juce::SliderParameterAttachment> (*hostParameter, slider, state.undoManager);
-}

@@ -93,11 +93,6 @@ public:
     void setLiveDisplay (bool shouldShow) noexcept { liveDisplay = shouldShow; }
 
 protected:
-    /** Makes a slider attachment for the parameter's host parameter with the state's undo manager
-        and keeps it in the attachment slot; none when the state has no such parameter. The
-        subclass that owns the slider resets `attachment` in its destructor, before the slider goes. */
-    void attachSliderToState (juce::AudioProcessorValueTreeState& state, juce::Slider& slider);
-
     /** Sends the one-entry edit request for this control's parameter, when a delegate is set. */
     void requestEdit();
 
@@ -111,7 +106,6 @@ protected:
     float captionHeight = 24.0f;
     bool showCaption = true;
     std::unique_ptr<juce::Label> caption;
-    std::unique_ptr<juce::SliderParameterAttachment> attachment;
     std::string name;
     bool leftMargin = true, rightMargin = true, topMargin = true, bottomMargin = true;
 
