@@ -149,6 +149,10 @@ void ADSRContainer::attachToState (juce::AudioProcessorValueTreeState& state)
 
     for (auto& slider : sliders)
         slider->attachToState (state);
+
+    // An attachment that finds its slider already at the parameter's value changes nothing and
+    // calls no value-change callback: the shape takes the sliders as they now stand.
+    updateShape();
 }
 
 void ADSRContainer::setAccentColour (juce::Colour colour)
