@@ -28,11 +28,18 @@ void PhaserViewContainer::attachToState (juce::AudioProcessorValueTreeState& new
     frequencyHost = frequency != nullptr ? newState.getParameter (juce::String (frequency->getIdentifier())) : nullptr;
 }
 
-void PhaserViewContainer::setNotchSources (const std::atomic<float>* centres, const std::atomic<float>* spreads)
+void PhaserViewContainer::setNotchSources (const std::atomic<float>* centres, int centreCount,
+                                           const std::atomic<float>* spreads, int spreadCount)
 {
-    centreSource = centres;
-    spreadSource = spreads;
-    refreshFlag = centres != nullptr && spreads != nullptr;
+    // Both or neither: the bars read one value a row from each.
+    const auto usable = centres != nullptr && spreads != nullptr && centreCount >= rowCount && spreadCount >= rowCount;
+    centreSource = usable ? centres : nullptr;
+    spreadSource = usable ? spreads : nullptr;
+    refreshFlag = usable;
+
+    if (! usable)
+        notchBars.clear();
+
     notchBarsValid = false;
     repaint();
 }
