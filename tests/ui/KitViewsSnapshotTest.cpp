@@ -3,6 +3,7 @@
 
 #include "DrawnViewsTestSupport.h"
 
+#include "engine/GrainExchange.h"
 #include "ui/controls/MorvaneViewContainer.h"
 #include "ui/controls/MultiOscilloscopeContainer.h"
 #include "ui/controls/PelluxaViewContainer.h"
@@ -187,7 +188,7 @@ TEST (KitViewsSnapshots, GranularOscilloscopeAndWingedFigure)
                 grains.push_back (g);
             }
 
-            view->publishGrains (grains.data(), grains.size());
+            kit.processor.getKernel().getGrainExchange (kit.index (granularCloud))->publish (grains.data(), grains.size());
         }
 
         view->refresh();

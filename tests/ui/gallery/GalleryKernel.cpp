@@ -1,5 +1,6 @@
 #include "GalleryKernel.h"
 
+#include "GalleryKit3.h"
 #include "GalleryKits.h"
 #include "GalleryParameterList.h"
 
@@ -10,6 +11,9 @@ GalleryKernel::GalleryKernel()
     GalleryParameterTable table;
     galleryPages (table);
     setParameterList (std::make_unique<GalleryParameterList> (table));
+
+    // The granular view's grains come through the kernel, which outlives every editor.
+    addGrainExchange (table.indexOf (GalleryKit3::granularCloud));
 
     for (auto* p : getParameterList()->getOrderedParameters())
         setParameter (p->getIndex(), p->getDefault(), 0);

@@ -3,9 +3,9 @@
 #include "GalleryKits.h"
 #include "GalleryProcessor.h"
 
+#include "engine/GrainExchange.h"
 #include "ui/controls/MorvaneViewContainer.h"
 #include "ui/controls/MultiOscilloscopeContainer.h"
-#include "ui/controls/PelluxaViewContainer.h"
 #include "ui/controls/TableWaveshaperViewContainer.h"
 #include "ui/controls/WaveshaperViewContainer.h"
 #include "ui/controls/WavetableViewContainer.h"
@@ -159,10 +159,10 @@ GalleryPage galleryKit3 (GalleryParameterTable& table)
             wavetableView->setModeOutput (&sources->wavetableThreeD);
         }
 
-        if (auto* granular = controlOf<PelluxaViewContainer> (editor, cloud))
+        if (auto* exchange = processor.getKernel().getGrainExchange (cloud))
         {
             const auto grains = makeGrains();
-            granular->publishGrains (grains.data(), grains.size());
+            exchange->publish (grains.data(), grains.size());
         }
 
         if (auto* oscilloscope = controlOf<MultiOscilloscopeContainer> (editor, scope))
