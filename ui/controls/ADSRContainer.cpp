@@ -2,7 +2,6 @@
 
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 #include <algorithm>
 
@@ -118,22 +117,18 @@ int ADSRContainer::columnAt (float x) const noexcept
 
 void ADSRContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
+    // The parameter of the column under the pointer, named by its identifier as it is.
+    editRequest.handle (event, delegate,
+                        [this] (const juce::MouseEvent& press) -> std::vector<ControlEditorEntry>
+                        {
+                            const auto column = columnAt (press.getEventRelativeTo (this).position.x);
 
-    // A press on the control's own area arrives twice, directly and through its own mouse
-    // listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
+                            if (column < 0)
+                                return {};
 
-    lastRightPressTime = event.eventTime;
-    const auto column = columnAt (event.getEventRelativeTo (this).position.x);
-
-    if (column < 0)
-        return;
-
-    auto* p = parameters[(size_t) column];
-    delegate->editRequested ({ ControlEditorEntry (juce::String (p->getIdentifier()), p) });
+                            auto* p = parameters[(size_t) column];
+                            return { ControlEditorEntry (juce::String (p->getIdentifier()), p) };
+                        });
 }
 
 //==============================================================================

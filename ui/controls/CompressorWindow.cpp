@@ -1,5 +1,6 @@
 #include "ui/controls/CompressorWindow.h"
 
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/controls/TransferCurvePaths.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
@@ -161,7 +162,7 @@ void CompressorWindow::resized()
 //==============================================================================
 void CompressorWindow::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     if (state != nullptr)
@@ -182,7 +183,7 @@ void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
     const auto height = (float) getHeight();
     const auto length = std::sqrt (width * width + height * height);
 
-    if (event.mods.isRightButtonDown() || state == nullptr || length <= 0.0f)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || length <= 0.0f)
         return;
 
     const auto x = (float) event.x, y = (float) event.y;

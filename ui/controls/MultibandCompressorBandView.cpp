@@ -1,5 +1,6 @@
 #include "ui/controls/MultibandCompressorBandView.h"
 
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/ParameterWrite.h"
@@ -107,7 +108,7 @@ void MultibandCompressorBandView::paint (juce::Graphics& g)
 //==============================================================================
 void MultibandCompressorBandView::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || ! isUsable())
+    if (RightPressEditRequest::isEditPress (event) || ! isUsable())
         return;
 
     if (state != nullptr)
@@ -128,7 +129,7 @@ void MultibandCompressorBandView::mouseDown (const juce::MouseEvent& event)
 
 void MultibandCompressorBandView::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || ! isUsable())
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || ! isUsable())
         return;
 
     const auto travelled = valueAt (event.position.y) - pressValue;
@@ -147,7 +148,7 @@ void MultibandCompressorBandView::mouseDrag (const juce::MouseEvent& event)
 
 void MultibandCompressorBandView::mouseUp (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     grabbed.clear();

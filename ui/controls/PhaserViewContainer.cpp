@@ -215,7 +215,7 @@ void PhaserViewContainer::resized()
 //==============================================================================
 void PhaserViewContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
     {
         UIContainer::mouseDown (event);
         return;
@@ -223,10 +223,8 @@ void PhaserViewContainer::mouseDown (const juce::MouseEvent& event)
 
     // A press on the control's own area arrives twice, directly and through its own mouse
     // listening: one press is one gesture.
-    if (event.eventTime == lastPressTime)
+    if (! dragPress.isNew (event))
         return;
-
-    lastPressTime = event.eventTime;
 
     if (state != nullptr)
         ParameterWrite::beginGesture (*state);
@@ -240,7 +238,7 @@ void PhaserViewContainer::mouseDrag (const juce::MouseEvent& event)
 {
     const auto width = (float) getWidth();
 
-    if (event.mods.isRightButtonDown() || state == nullptr || frequencyHost == nullptr || width <= 0.0f)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || frequencyHost == nullptr || width <= 0.0f)
         return;
 
     const auto x = event.getEventRelativeTo (this).position.x;

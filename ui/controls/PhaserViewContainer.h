@@ -98,7 +98,7 @@ private:
     bool notchBarsValid = false;
     juce::Point<int> pressPosition;
     float startNote = 0.0f;
-    juce::Time lastPressTime;
+    RightPressEditRequest::SinglePress dragPress;
     Parameter* frequency = nullptr;
     juce::RangedAudioParameter* frequencyHost = nullptr;
     std::vector<int> majorLines { 100, 1000, 10000 };

@@ -1,5 +1,6 @@
 #include "ui/controls/SimpleCurveView.h"
 
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/ParameterWrite.h"
@@ -195,7 +196,7 @@ void SimpleCurveView::mouseExit (const juce::MouseEvent&)
 
 void SimpleCurveView::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     if (state != nullptr)
@@ -211,7 +212,7 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
     const auto height = (float) getHeight();
     const auto length = std::sqrt (width * width + height * height);
 
-    if (event.mods.isRightButtonDown() || state == nullptr || k == nullptr || length <= 0.0f)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || k == nullptr || length <= 0.0f)
         return;
 
     const auto moved = diagonal * (float) (event.x + event.y) - diagonal * (float) (pressPosition.x + pressPosition.y);
@@ -220,7 +221,7 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
 
 void SimpleCurveView::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || k == nullptr)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || k == nullptr)
         return;
 
     ParameterWrite::assign (*state, *k, defaultK);

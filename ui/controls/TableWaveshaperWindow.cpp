@@ -2,6 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "ui/controls/AttachedParameter.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/controls/TableRowPath.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
@@ -172,7 +173,7 @@ void TableWaveshaperWindow::paint (juce::Graphics& g)
 //==============================================================================
 void TableWaveshaperWindow::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr)
         return;
 
     ParameterWrite::beginGesture (*state);
@@ -181,7 +182,7 @@ void TableWaveshaperWindow::mouseDown (const juce::MouseEvent& event)
 
 void TableWaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr)
         return;
 
     setFromMouse (event.position);
