@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/UIView.h"
+#include "ui/controls/TransferCurveWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -23,7 +23,7 @@
     changed. Message thread only; the display values are atomics written by
     the audio thread.
 */
-class CompressorWindow : public UIView
+class CompressorWindow : public TransferCurveWindow
 {
 public:
     /** The five display values, in their order in the engine's array. */
@@ -44,8 +44,6 @@ public:
     //==============================================================================
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
-    void paint (juce::Graphics& g) override;
-    void resized() override;
 
     //==============================================================================
     /** The transfer curve through the window of a given size, for the given values: unity below
@@ -56,11 +54,10 @@ public:
 
     bool hasDisplayValues() const noexcept { return displayValues != nullptr; }
     const std::array<float, valueCount>& getLastValues() const noexcept { return lastValues; }
-    const juce::Path& getCurve() const noexcept { return curve; }
-    int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
-    void rebuildIfNeeded();
+    juce::Path makeCurve (float width, float height) const override;
+    float barShare() const noexcept override;
 
     juce::AudioProcessorValueTreeState* state = nullptr;
     std::atomic<float>* displayValues = nullptr;
@@ -69,11 +66,6 @@ private:
     std::array<float, valueCount> lastValues {};
     juce::Point<int> pressPosition;
     float startA = 0.0f, startB = 1.0f;
-
-    std::array<float, valueCount> builtValues {};
-    juce::Path curve, region, dashedUnity;
-    bool pathsValid = false;
-    int rebuilds = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorWindow)
 };
