@@ -30,6 +30,8 @@ struct GranularTest : public ::testing::Test
 {
     GranularTest()
     {
+        // The gallery's kernel starts with a cloud of its own: these tests start from none.
+        publish (nullptr, 0);
         view = kit.build<PelluxaViewContainer> (granularCloud, ContainerType::pelluxaView);
         view->hideCaption();
         view->setMarginSwitches (false, false, false, false);

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <new>
 
-const char* const SampleLoader::tooLongMessage = "This file is too long for the sample view.";
-const char* const SampleLoader::outOfMemoryMessage = "There is not enough memory to show this file.";
-
 namespace
 {
 /** Samples a channel read at a time: small enough that a stop request is heard at once. */
@@ -143,8 +140,9 @@ SampleLoader::SampleLoader (SampleView& sampleView)
 
 SampleLoader::~SampleLoader()
 {
-    cancelPendingUpdate();
+    // The thread first: a load it finishes on its way out posts nothing that is then delivered.
     thread.reset();
+    cancelPendingUpdate();
 
     if (auto* v = view.getComponent(); v != nullptr && v->getFileHandler() == this)
         v->setFileHandler (nullptr);

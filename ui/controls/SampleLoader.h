@@ -65,8 +65,8 @@ public:
     static constexpr int64_t maximumLength = 0x7fffffff;
 
     /** What the view shows for a file it refuses for its length, or cannot hold. */
-    static const char* const tooLongMessage;
-    static const char* const outOfMemoryMessage;
+    static constexpr const char* tooLongMessage = "This file is too long for the sample view.";
+    static constexpr const char* outOfMemoryMessage = "There is not enough memory to show this file.";
 
 private:
     struct Job;

@@ -4,6 +4,8 @@
 #include "GalleryKits.h"
 #include "GalleryParameterList.h"
 
+#include "engine/GrainExchange.h"
+
 #include <algorithm>
 
 GalleryKernel::GalleryKernel()
@@ -12,8 +14,16 @@ GalleryKernel::GalleryKernel()
     galleryPages (table);
     setParameterList (std::make_unique<GalleryParameterList> (table));
 
-    // The granular view's grains come through the kernel, which outlives every editor.
-    addGrainExchange (table.indexOf (GalleryKit3::granularCloud));
+    // The granular view's grains come through the kernel, which outlives every editor: one cloud,
+    // handed over before any editor opens.
+    const auto cloud = table.indexOf (GalleryKit3::granularCloud);
+    addGrainExchange (cloud);
+
+    if (auto* exchange = getGrainExchange (cloud))
+    {
+        const auto grains = GalleryKit3::makeGrains();
+        exchange->publish (grains.data(), grains.size());
+    }
 
     for (auto* p : getParameterList()->getOrderedParameters())
         setParameter (p->getIndex(), p->getDefault(), 0);

@@ -3,7 +3,6 @@
 #include "GalleryKits.h"
 #include "GalleryProcessor.h"
 
-#include "engine/GrainExchange.h"
 #include "ui/controls/MorvaneViewContainer.h"
 #include "ui/controls/MultiOscilloscopeContainer.h"
 #include "ui/controls/TableWaveshaperViewContainer.h"
@@ -60,8 +59,19 @@ struct Kit3Sources
     }
 };
 
-/** A fixed cloud of grains, the same at every run. */
-std::vector<Grain> makeGrains()
+template <typename Control>
+Control* controlOf (GalleryEditor& editor, int index)
+{
+    return dynamic_cast<Control*> (editor.getControl (index));
+}
+
+GalleryEditor* editorOf (GalleryProcessor& processor)
+{
+    return dynamic_cast<GalleryEditor*> (processor.getActiveEditor());
+}
+} // namespace
+
+std::vector<Grain> GalleryKit3::makeGrains()
 {
     juce::Random random (7);
     std::vector<Grain> grains;
@@ -83,18 +93,6 @@ std::vector<Grain> makeGrains()
 
     return grains;
 }
-
-template <typename Control>
-Control* controlOf (GalleryEditor& editor, int index)
-{
-    return dynamic_cast<Control*> (editor.getControl (index));
-}
-
-GalleryEditor* editorOf (GalleryProcessor& processor)
-{
-    return dynamic_cast<GalleryEditor*> (processor.getActiveEditor());
-}
-} // namespace
 
 GalleryPage galleryKit3 (GalleryParameterTable& table)
 {
@@ -157,12 +155,6 @@ GalleryPage galleryKit3 (GalleryParameterTable& table)
                                                          &sources->frameCount, &sources->wavetableChanged });
             wavetableView->getWindow().setDisplayValues (&sources->wavetablePosition, &sources->wavetableSecond);
             wavetableView->setModeOutput (&sources->wavetableThreeD);
-        }
-
-        if (auto* exchange = processor.getKernel().getGrainExchange (cloud))
-        {
-            const auto grains = makeGrains();
-            exchange->publish (grains.data(), grains.size());
         }
 
         if (auto* oscilloscope = controlOf<MultiOscilloscopeContainer> (editor, scope))
