@@ -1,5 +1,7 @@
 #include "SampleViewTestSupport.h"
 
+#include "ui/framework/Palette.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -276,6 +278,15 @@ TEST_F (SampleViewFileDropTest, AFileTooLongForTheViewIsRefusedWithAMessageBefor
     EXPECT_FALSE (loader.loader.isBusy());
     EXPECT_TRUE (record.destroyed);
     EXPECT_EQ (view().getMessage(), SampleLoader::tooLongMessage);
+
+    {
+        // Over the editor's background, as it shows.
+        juce::Image shown (juce::Image::ARGB, container->getWidth(), container->getHeight(), true);
+        juce::Graphics g (shown);
+        g.fillAll (juce::Colour (Palette::background));
+        container->paintEntireComponent (g, false);
+        saveSnapshot (shown, "sample_view_too_long_message");
+    }
 
     auto lightPixels = [this]
     { return countPixels (paintComponent (*container), [] (juce::Colour c) { return c.getRed() > 150 && c.getGreen() > 150; }); };
