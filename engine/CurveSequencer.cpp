@@ -158,60 +158,6 @@ float CurveSequencer::shape (StepEnds ends) const noexcept
     return (float) ((1.0 - u) * (double) ends.from + u * (double) ends.to);
 }
 
-void CurveSequencer::follow (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* scratch,
-                             int numSamples) noexcept
-{
-    if (freeRunning || ! byPosition || stepFadeLength > 0 || numSamples <= 0)
-    {
-        render (triggers, amount, randomnessAmount, scratch, numSamples);
-        return;
-    }
-
-    const auto beatsPerSample = tempo / 60.0 / sampleRate;
-    const auto base = songPosition;
-    const auto count = getLengthInUse();
-    auto lastTrigger = -1;
-
-    if (VectorOps::anyAbove (triggers, 0.0f, numSamples))
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            if (! (triggers[i] > 0.0f))
-                continue;
-
-            if (pendingOffset >= 0 && pendingOffset <= i)
-            {
-                setStepsPerBeat (pendingStepsPerBeat);
-                pendingOffset = -1;
-            }
-
-            songPosition = base + (double) (i + 1) * beatsPerSample;
-            rawStepIndex = Clock::gridIndex (songPosition, stepsPerBeat);
-            currentStep = (int) (rawStepIndex % count);
-            stepChanged();
-            lastTrigger = i;
-        }
-    }
-
-    if (pendingOffset >= 0)
-    {
-        setStepsPerBeat (pendingStepsPerBeat);
-        pendingOffset = -1;
-    }
-
-    // Where the last sample leaves the position, the phase and the output.
-    songPosition = base + (double) numSamples * beatsPerSample;
-
-    if (running)
-        timeInStep += (double) numSamples * beatsPerSample;
-
-    phase = std::clamp (stepsPerBeat * songPosition - (double) rawStepIndex, 0.0, 1.0);
-    lastOutput = shape (stepEnds (amount.at (numSamples - 1), randomnessAmount.at (numSamples - 1)));
-
-    const auto sinceChange = (int64_t) (lastTrigger >= 0 ? numSamples - lastTrigger : (int64_t) samplesInStep + numSamples);
-    samplesInStep = (int) std::min<int64_t> (sinceChange, std::numeric_limits<int>::max());
-}
-
 void CurveSequencer::render (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* out,
                              int numSamples) noexcept
 {

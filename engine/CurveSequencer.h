@@ -46,13 +46,6 @@ public:
     void render (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* output,
                  int numSamples) noexcept;
 
-    /** Follows a segment's triggers as render() does, without rendering: the steps, their random
-        deviations and the position end where render() would leave them. For a speed sequencer that is
-        off. Only the mode that follows the song position is followed this way; in the others (and with a
-        step fade, which starts from the last output) it renders into `scratch`. Audio thread. */
-    void follow (const float* triggers, ParameterInput amount, ParameterInput randomnessAmount, float* scratch,
-                 int numSamples) noexcept;
-
     /** Steps per quarter note from sample `offset` of the next render on (the samples
         before it keep the old value). Audio thread. */
     void setStepsPerBeatFrom (double newStepsPerBeat, int offset) noexcept;

@@ -3,6 +3,7 @@
 #include "engine/GrainExchange.h"
 
 #include "engine/NoteFrequency.h"
+#include "engine/RoundedIndex.h"
 #include "engine/SharedRandom.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ void DSPKernel::setParameter (int index, float value, uint64_t requestedRampLeng
 
     if (const auto& discrete = parameter->getDiscreteValues(); ! discrete.empty())
     {
-        const auto i = std::clamp ((int) std::round (value), 0, (int) parameter->getMaximum());
+        const auto i = roundedIndex (value, 0, (int) parameter->getMaximum());
         parameter->setLastDiscreteSelection (std::clamp (value, 0.0f, parameter->getMaximum()));
         target = discrete[(size_t) std::min (i, (int) discrete.size() - 1)];
     }

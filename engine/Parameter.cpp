@@ -1,5 +1,7 @@
 #include "engine/Parameter.h"
 
+#include "engine/RoundedIndex.h"
+
 #include <juce_core/juce_core.h>
 
 #include <charconv>
@@ -41,9 +43,10 @@ std::string withoutLeadingZero (std::string text)
     return text;
 }
 
-int roundedIndex (float value) noexcept
+/** The nearest whole number, for looking up a label: far outside any table, it stays outside it. */
+int labelIndex (float value) noexcept
 {
-    return (int) std::round (value);
+    return roundedIndex (value, -(1 << 30), 1 << 30);
 }
 } // namespace
 
@@ -62,17 +65,17 @@ std::string Parameter::valueToText (float value) const
 {
     if (! range.valueLabels.empty())
     {
-        const auto i = roundedIndex (value);
+        const auto i = labelIndex (value);
         jassert (i >= 0 && i < (int) range.valueLabels.size());
         return juce::isPositiveAndBelow (i, (int) range.valueLabels.size()) ? range.valueLabels[(size_t) i] : std::string();
     }
 
     if (range.textFunction != nullptr)
-        return range.textFunction (roundedIndex (value));
+        return range.textFunction (labelIndex (value));
 
     if (! range.discreteValues.empty())
     {
-        const auto i = roundedIndex (value);
+        const auto i = labelIndex (value);
         jassert (i >= 0 && i < (int) range.discreteValues.size());
         return juce::isPositiveAndBelow (i, (int) range.discreteValues.size()) ? formatShortest (range.discreteValues[(size_t) i])
                                                                                : std::string();
@@ -112,7 +115,7 @@ std::string Parameter::valueToText (float value) const
 float Parameter::nearestValueIndex (float value, float hint) const
 {
     const auto& values = range.discreteValues;
-    const auto hintIndex = (int) hint;
+    const auto hintIndex = hint >= 0.0f && hint < (float) values.size() ? (int) hint : -1;
 
     if (juce::isPositiveAndBelow (hintIndex, (int) values.size()) && values[(size_t) hintIndex] == value)
         return (float) hintIndex;

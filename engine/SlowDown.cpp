@@ -69,7 +69,10 @@ const SlowDownChannel* SlowDown::getChannel (int channel) const noexcept
 void SlowDown::setLoopFadeTime (float milliseconds) noexcept
 {
     loopFadeTime.store (milliseconds, std::memory_order_relaxed);
-    loopFadeLength.store (std::max (0, (int) std::floor (milliseconds * 0.001 * sampleRate)), std::memory_order_relaxed);
+
+    // Kept within int before the conversion (a fade never lasts more than half a loop anyway); NaN is no fade.
+    const auto samples = std::floor (milliseconds * 0.001 * sampleRate);
+    loopFadeLength.store (samples > 0.0 ? (int) std::min (samples, (double) (INT_MAX / 2)) : 0, std::memory_order_relaxed);
 }
 
 void SlowDown::setLoopDivision (double loopsPerQuarter) noexcept
@@ -149,7 +152,6 @@ void SlowDown::rephase (double tempoBpm, double songPositionQuarters, bool trans
         c->previousReadOffset = c->readOffset;
         c->previousLoopStart = c->loopStart;
         c->previousSpeed = c->speed;
-        c->parked = false;
     }
 }
 
@@ -242,6 +244,17 @@ void SlowDown::control (const float* triggers, double tempoBpm, double songPosit
 
 void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept
 {
+    run<Pass::render> (buffer, numSamples, channel, parameters);
+}
+
+void SlowDown::advance (const float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept
+{
+    run<Pass::advance> (buffer, numSamples, channel, parameters);
+}
+
+template <SlowDown::Pass pass>
+void SlowDown::run (Samples<pass> buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept
+{
     jassert (numSamples <= DSPKernel::maxBlockSize);
     numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
 
@@ -254,10 +267,6 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
 
     auto& c = *channels[(size_t) channel];
     const auto segmentStart = c.writePosition;
-
-    if (c.parked)
-        unpark (c, segmentStart, parameters.speed.at (0));
-
     c.write (buffer, numSamples);
 
     auto from = 0;
@@ -270,7 +279,7 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
         if (t >= numSamples)
             break;
 
-        render (buffer + from, channel, from, t - from, parameters, loopLengthInForce);
+        render<pass> (buffer + from, channel, from, t - from, parameters, loopLengthInForce);
 
         // Restart: the loop jumps back to the live signal at sample t.
         c.previousSpeed = c.speed;
@@ -282,53 +291,11 @@ void SlowDown::process (float* buffer, int numSamples, int channel, const SlowDo
         loopLengthInForce = loopLength;
     }
 
-    render (buffer + from, channel, from, numSamples - from, parameters, loopLengthInForce);
+    render<pass> (buffer + from, channel, from, numSamples - from, parameters, loopLengthInForce);
 }
 
-void SlowDown::record (const float* buffer, int numSamples, int channel) noexcept
-{
-    jassert (numSamples <= DSPKernel::maxBlockSize);
-    numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
-
-    if (! juce::isPositiveAndBelow (channel, (int) channels.size()) || numSamples <= 0 || (! playActive && ! playing))
-        return;
-
-    auto& c = *channels[(size_t) channel];
-    c.write (buffer, numSamples);
-    c.parked = true;
-
-    // The loop position as playback keeps it: back to 0 at a restart, counting while the transport plays.
-    auto from = 0;
-
-    for (int k = 0; k < numTriggers && triggerOffsets[k] < numSamples; ++k)
-    {
-        if (playing)
-            c.loopPosition += triggerOffsets[k] - from;
-
-        c.loopPosition = 0;
-        c.loopFadeLength = segmentFadeLength;
-        from = triggerOffsets[k];
-    }
-
-    if (playing)
-        c.loopPosition += numSamples - from;
-}
-
-void SlowDown::unpark (SlowDownChannel& c, int segmentStart, float speed) noexcept
-{
-    // Where the voice would stand after loop position samples at this speed since its restart; the
-    // previous voice, silent since, joins it, so that a crossfade still running fades between equals.
-    const auto v = std::isfinite (speed) ? speed : 0.0f;
-    c.readOffset = (double) c.loopPosition * (double) v;
-    c.loopStart = c.wrap ((int64_t) segmentStart - c.loopPosition - 1);
-    c.speed = v;
-    c.previousReadOffset = c.readOffset;
-    c.previousLoopStart = c.loopStart;
-    c.previousSpeed = v;
-    c.parked = false;
-}
-
-void SlowDown::render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
+template <SlowDown::Pass pass>
+void SlowDown::render (Samples<pass> buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                        int loopLengthInForce) noexcept
 {
     if (count <= 0)
@@ -336,106 +303,137 @@ void SlowDown::render (float* buffer, int channel, int start, int count, const S
 
     auto& c = *channels[(size_t) channel];
     const auto speed = parameters.speed.from (start);
+    juce::ignoreUnused (buffer);
 
     // Play gain 1 and thru gain 0 throughout: input × 0 + output × 1 is the output, which
-    // can then go straight into the buffer (its input is already in the ring).
-    auto* out = steadyPlay ? buffer : output.get();
+    // can then go straight into the buffer (its input is already in the ring). An advance
+    // writes nothing.
+    float* out = nullptr;
 
+    if constexpr (pass == Pass::render)
+        out = steadyPlay ? buffer : output.get();
+
+    // Both passes take the same path, so that the voices move by the same arithmetic.
     if (speed.useBuffer && ! VectorOps::isConstant (speed.buffer, count))
-        renderVaryingSpeed (c, out, count, speed);
+        renderVaryingSpeed<pass> (c, out, count, speed);
     else
-        renderConstantSpeed (c, out, count, speed.at (0));
+        renderConstantSpeed<pass> (c, out, count, speed.at (0));
 
-    renderPreviousVoice (c, out, count, loopLengthInForce);
+    renderPreviousVoice<pass> (c, out, count, loopLengthInForce);
 
-    if (! steadyPlay)
+    if constexpr (pass == Pass::render)
     {
-        const auto* play = playGain.get() + start;
-        const auto* thru = thruGain.get() + start;
+        if (! steadyPlay)
+        {
+            const auto* play = playGain.get() + start;
+            const auto* thru = thruGain.get() + start;
 
-        for (int i = 0; i < count; ++i)
-            buffer[i] = buffer[i] * thru[i] + output[i] * play[i];
+            for (int i = 0; i < count; ++i)
+                buffer[i] = buffer[i] * thru[i] + output[i] * play[i];
+        }
     }
 
     if (playing)
         c.loopPosition += count;
 }
 
+template <SlowDown::Pass pass>
 void SlowDown::renderVaryingSpeed (SlowDownChannel& c, float* out, int count, const ParameterInput& speed) noexcept
 {
     // The current voice: advance by the speed (the running sum of the speeds is the only
     // sample-to-sample dependency, so it gets a pass of its own), then read the ring and
     // fade out below speed 0.1.
-    const auto* ring = c.getRing();
-    const auto length = c.getRingLength();
-    const auto loopStart = (double) c.loopStart;
     auto readOffset = c.readOffset;
-    auto* position = positions.get();
 
-    for (int i = 0; i < count; ++i)
+    if constexpr (pass == Pass::render)
     {
-        readOffset += (double) speed.at (i);
-        position[i] = loopStart + readOffset;
-    }
+        const auto* ring = c.getRing();
+        const auto length = c.getRingLength();
+        const auto loopStart = (double) c.loopStart;
+        auto* position = positions.get();
 
-    for (int i = 0; i < count; ++i)
-        out[i] = readRing (ring, length, c.wrap (position[i])) * speedGain (speed.at (i));
+        for (int i = 0; i < count; ++i)
+        {
+            readOffset += (double) speed.at (i);
+            position[i] = loopStart + readOffset;
+        }
+
+        for (int i = 0; i < count; ++i)
+            out[i] = readRing (ring, length, c.wrap (position[i])) * speedGain (speed.at (i));
+    }
+    else
+    {
+        juce::ignoreUnused (out);
+
+        for (int i = 0; i < count; ++i)
+            readOffset += (double) speed.at (i);
+    }
 
     c.readOffset = readOffset;
     c.speed = speed.at (count - 1);
 }
 
+template <SlowDown::Pass pass>
 void SlowDown::renderConstantSpeed (SlowDownChannel& c, float* out, int count, float v) noexcept
 {
     if (! (v >= 0.0f && v <= 1.0e6f))
     {
-        renderVaryingSpeed (c, out, count, ParameterInput (v));
+        renderVaryingSpeed<pass> (c, out, count, ParameterInput (v));
         return;
     }
 
-    // At one speed the read positions are base + (i + 1) × v: no sample depends on the
-    // one before, and the ring's end is crossed at most once per pass below.
-    const auto* ring = c.getRing();
-    const auto length = c.getRingLength();
-    const auto ringLength = (double) length;
-    const auto gain = speedGain (v);
     const auto step = (double) v;
-    auto base = c.wrap ((double) c.loopStart + c.readOffset);
-    int i = 0;
 
-    if (v == 1.0f && base == std::floor (base))
+    if constexpr (pass == Pass::render)
     {
-        // Normal speed from a whole sample: every read lands on a sample, so it is a copy of the ring.
-        auto index = c.wrap ((int64_t) base + 1);
+        // At one speed the read positions are base + (i + 1) × v: no sample depends on the
+        // one before, and the ring's end is crossed at most once per pass below.
+        const auto* ring = c.getRing();
+        const auto length = c.getRingLength();
+        const auto ringLength = (double) length;
+        const auto gain = speedGain (v);
+        auto base = c.wrap ((double) c.loopStart + c.readOffset);
+        int i = 0;
+
+        if (v == 1.0f && base == std::floor (base))
+        {
+            // Normal speed from a whole sample: every read lands on a sample, so it is a copy of the ring.
+            auto index = c.wrap ((int64_t) base + 1);
+
+            while (i < count)
+            {
+                const auto chunk = std::min (count - i, length - index);
+                VectorOps::copy (out + i, ring + index, chunk);
+                i += chunk;
+                index = 0;
+            }
+        }
 
         while (i < count)
         {
-            const auto chunk = std::min (count - i, length - index);
-            VectorOps::copy (out + i, ring + index, chunk);
-            i += chunk;
-            index = 0;
+            for (; i < count; ++i)
+            {
+                const auto position = base + (double) (i + 1) * step;
+
+                if (position >= ringLength)
+                    break;
+
+                out[i] = readRing (ring, length, position) * gain;
+            }
+
+            base -= ringLength;
         }
     }
-
-    while (i < count)
+    else
     {
-        for (; i < count; ++i)
-        {
-            const auto position = base + (double) (i + 1) * step;
-
-            if (position >= ringLength)
-                break;
-
-            out[i] = readRing (ring, length, position) * gain;
-        }
-
-        base -= ringLength;
+        juce::ignoreUnused (out);
     }
 
     c.readOffset += (double) count * step;
     c.speed = v;
 }
 
+template <SlowDown::Pass pass>
 void SlowDown::renderPreviousVoice (SlowDownChannel& c, float* out, int count, int loopLengthInForce) noexcept
 {
     // A fade never exceeds half a loop.
@@ -445,16 +443,27 @@ void SlowDown::renderPreviousVoice (SlowDownChannel& c, float* out, int count, i
     if (p < fadeLength)
     {
         const auto m = (int) std::min<int64_t> (count, fadeLength - p);
-        const auto* ring = c.getRing();
-        const auto length = c.getRingLength();
-        const auto previousGain = speedGain (c.previousSpeed);
 
-        for (int i = 0; i < m; ++i)
+        if constexpr (pass == Pass::render)
         {
-            const auto fadeIn = (float) (p + i) / (float) fadeLength;
-            c.previousReadOffset += (double) c.previousSpeed;
-            const auto previous = readRing (ring, length, c.wrap ((double) c.previousLoopStart + c.previousReadOffset));
-            out[i] = out[i] * fadeIn + previous * (1.0f - fadeIn) * previousGain;
+            const auto* ring = c.getRing();
+            const auto length = c.getRingLength();
+            const auto previousGain = speedGain (c.previousSpeed);
+
+            for (int i = 0; i < m; ++i)
+            {
+                const auto fadeIn = (float) (p + i) / (float) fadeLength;
+                c.previousReadOffset += (double) c.previousSpeed;
+                const auto previous = readRing (ring, length, c.wrap ((double) c.previousLoopStart + c.previousReadOffset));
+                out[i] = out[i] * fadeIn + previous * (1.0f - fadeIn) * previousGain;
+            }
+        }
+        else
+        {
+            juce::ignoreUnused (out);
+
+            for (int i = 0; i < m; ++i)
+                c.previousReadOffset += (double) c.previousSpeed;
         }
     }
 

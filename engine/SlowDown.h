@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 /** The parameters of a SlowDown for one segment. */
@@ -50,11 +51,10 @@ public:
     /** Records and replaces `numSamples` of `channel` in place. Audio thread. */
     void process (float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept override;
 
-    /** Records `numSamples` of `channel` and follows the loop restarts, without playing: for an effect
-        that is off, so that switching it on finds the ring filled and the loop in place. The voices
-        stand still meanwhile; the next process() puts them where playback at the speed it is given
-        would have brought them since the last restart. Audio thread. */
-    void record (const float* buffer, int numSamples, int channel) noexcept;
+    /** Records `numSamples` of `channel` and moves both voices and the loop exactly as process() does,
+        without reading the playback: for an effect that is off, whose playback nobody hears. The next
+        process() plays what it would have played had every call been a process(). Audio thread. */
+    void advance (const float* buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept;
 
     //==============================================================================
     /** Seconds of audio kept per channel; takes effect at the next prepare(). */
@@ -105,13 +105,29 @@ public:
 private:
     static constexpr int maxTriggers = 4096;
 
+    /** Whether a pass renders the playback or only moves the voices. */
+    enum class Pass
+    {
+        render,
+        advance
+    };
+
+    /** The samples a pass works on: written by a render, only read by an advance. */
+    template <Pass pass>
+    using Samples = std::conditional_t<pass == Pass::render, float*, const float*>;
+
     int computeLoopLength (double division, double tempoBpm) const noexcept;
-    void unpark (SlowDownChannel& c, int segmentStart, float speed) noexcept;
     void rephase (double tempoBpm, double songPositionQuarters, bool transportStart) noexcept;
-    void render (float* buffer, int channel, int start, int count, const SlowDownParameters& parameters,
+    template <Pass pass>
+    void run (Samples<pass> buffer, int numSamples, int channel, const SlowDownParameters& parameters) noexcept;
+    template <Pass pass>
+    void render (Samples<pass> buffer, int channel, int start, int count, const SlowDownParameters& parameters,
                  int loopLengthInForce) noexcept;
+    template <Pass pass>
     void renderVaryingSpeed (SlowDownChannel& c, float* out, int count, const ParameterInput& speed) noexcept;
+    template <Pass pass>
     void renderConstantSpeed (SlowDownChannel& c, float* out, int count, float speed) noexcept;
+    template <Pass pass>
     void renderPreviousVoice (SlowDownChannel& c, float* out, int count, int loopLengthInForce) noexcept;
 
     int bufferSeconds = 32;

@@ -48,7 +48,6 @@ public:
     float speed = 1.0f;             ///< last speed of the current voice
     float previousSpeed = 0.0f;     ///< the speed at the last restart, kept by the previous voice
     int loopFadeLength = 0;         ///< the loop fade, in samples, when the last restart's crossfade began
-    bool parked = false;            ///< only recorded since the last render: the voices stand where they stopped
 
 private:
     double wrapOutside (double position) const noexcept;

@@ -20,11 +20,6 @@ void SpeedSequencer::speedApplied (double division) noexcept
     curveSequencer.setStepsPerBeatFrom (division, getChangeOffset());
 }
 
-void SpeedSequencer::followSpeed (int numSamples, ParameterInput amount, ParameterInput randomness) noexcept
-{
-    curveSequencer.follow (getTriggerBuffer(), amount, randomness, getSpeedBuffer(), numSamples);
-}
-
 void SpeedSequencer::renderSpeed (int numSamples, ParameterInput amount, ParameterInput randomness) noexcept
 {
     curveSequencer.render (getTriggerBuffer(), amount, randomness, getSpeedBuffer(), numSamples);

@@ -23,8 +23,6 @@ public:
 
     /** Renders the segment's speed from its triggers; `amount` and `randomness` are fractions per sample. Audio thread. */
     void renderSpeed (int numSamples, ParameterInput amount, ParameterInput randomness) noexcept;
-    /** Follows the segment's triggers without rendering the speed: for a sequencer that is off. Audio thread. */
-    void followSpeed (int numSamples, ParameterInput amount, ParameterInput randomness) noexcept;
 
     CurveSequencer& getCurveSequencer() noexcept { return curveSequencer; }
     const CurveSequencer& getCurveSequencer() const noexcept { return curveSequencer; }

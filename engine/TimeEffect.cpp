@@ -27,7 +27,6 @@ void TimeEffect::prepare (int numChannels, double newSampleRate)
     // An effect that is off when prepared starts faded out: playback that starts at once
     // (a bounce) must not hear it fade out over its first 10 ms. One that is on fades in.
     bypassed = bypassRequest.load (std::memory_order_relaxed);
-    onlyRecorded = false;
     fadeCounters.assign ((size_t) std::max (0, numChannels), bypassed ? fadeSettled : 0);
 }
 
@@ -36,16 +35,16 @@ void TimeEffect::setFadeTime (float milliseconds) noexcept
     player.setLoopFadeTime (milliseconds);
 }
 
-void TimeEffect::requestLoopDivision (double division, bool applyAtOnce) noexcept
+void TimeEffect::requestLoopDivision (double division, ChangeRequest::Timing timing) noexcept
 {
-    targetDivision.store (division, std::memory_order_relaxed);
+    if (std::isfinite (division) && division > 0.0)
+        divisionRequest.ask (division, timing);
+}
 
-    if (! applyAtOnce)
-        return;
-
-    // The change keeps the quantise flag as it stands now: loading a preset switches quantisation
-    // off, sets the loop and switches it on again, possibly before the next segment begins.
-    divisionAtOnce.store (player.isQuantising() ? division : -division, std::memory_order_release);
+double TimeEffect::getTargetDivision() const noexcept
+{
+    const auto target = divisionRequest.getTarget();
+    return std::isnan (target) ? -1.0 : target;
 }
 
 void TimeEffect::setLoopDivision (double division) noexcept
@@ -62,6 +61,27 @@ void TimeEffect::applyDivision (double division, int offset) noexcept
     speedApplied (division);
 }
 
+void TimeEffect::takeUpDivision() noexcept
+{
+    // The target and a change to apply at once come in one word, whatever other threads ask for meanwhile.
+    const auto request = divisionRequest.takeUp();
+    segmentTargetDivision = std::isnan (request.target) ? getCurrentDivision() : request.target;
+
+    const auto applyAtOnce = [this] (double division, SlowDown::DivisionChange change)
+    {
+        clock.setDivision (division);
+        player.setLoopDivision (division, change);
+        applyDivision (division, 0);
+    };
+
+    // Asked for without quantisation: at once, and the loop re-phases to the song position.
+    if (! std::isnan (request.atOnce))
+        applyAtOnce (request.atOnce, SlowDown::DivisionChange::rephase);
+    // The first division ever asked for needs no trigger.
+    else if (getCurrentDivision() == -1.0 && ! std::isnan (request.target))
+        applyAtOnce (request.target, SlowDown::DivisionChange::keepPhase);
+}
+
 void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int startOffset) noexcept
 {
     jassert (numSamples > 0 && numSamples <= DSPKernel::maxBlockSize);
@@ -73,22 +93,9 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
     {
         std::fill (fadeCounters.begin(), fadeCounters.end(), 0);
         bypassed = requested;
-
-        if (! bypassed && onlyRecorded)
-            fadedOutStageSwitchedOn();
-
-        onlyRecorded = false;
     }
 
-    if (const auto atOnce = divisionAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
-        ! std::isnan (atOnce))
-    {
-        const auto division = std::abs (atOnce);
-        clock.setDivision (division);
-        player.setLoopDivision (division, atOnce < 0.0 ? SlowDown::DivisionChange::rephase : SlowDown::DivisionChange::keepPhase);
-        applyDivision (division, 0);
-    }
-
+    takeUpDivision();
     takeUpRequests();
 
     clock.setTransport (host.tempo, host.position, host.playing);
@@ -99,7 +106,7 @@ void TimeEffect::renderTriggers (const TransportInfo& host, int numSamples, int 
 
     if (player.isQuantising())
     {
-        const auto target = targetDivision.load (std::memory_order_relaxed);
+        const auto target = segmentTargetDivision;
 
         if (getCurrentDivision() != target)
             divisionPending = true;
@@ -147,18 +154,27 @@ void TimeEffect::process (float* buffer, int numSamples, int channel, const floa
     if (numSamples <= 0)
         return;
 
-    // Off and faded out: the wet part is silent, so the input passes as it is; the player only records.
-    if (bypassed && juce::isPositiveAndBelow (channel, (int) fadeCounters.size())
-        && fadeCounters[(size_t) channel] >= fadeLengthSamples)
+    // Off and faded out, the wet part is silent: the input passes as it is. The player still records it
+    // and moves its voices exactly as it does when heard; their playback is only rendered when a running
+    // extra stage keeps state that depends on it.
+    const auto fadedOut = bypassed && juce::isPositiveAndBelow (channel, (int) fadeCounters.size())
+                          && fadeCounters[(size_t) channel] >= fadeLengthSamples;
+
+    if (fadedOut && ! isExtraStageRunning())
     {
-        player.record (buffer, numSamples, channel);
-        onlyRecorded = true;
+        player.advance (buffer, numSamples, channel, { speedBuffer.get() });
         return;
     }
 
     VectorOps::copy (dryCopy.get(), buffer, numSamples);
     player.process (buffer, numSamples, channel, { speedBuffer.get() });
     processExtraStage (buffer, numSamples, channel);
+
+    if (fadedOut)
+    {
+        VectorOps::copy (buffer, dryCopy.get(), numSamples);
+        return;
+    }
 
     // The on/off fade of the wet part. The counter saturates at the fade length, so it
     // never wraps however long the effect runs.

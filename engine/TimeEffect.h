@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChangeRequest.h"
 #include "engine/Clock.h"
 #include "engine/DryWet.h"
 #include "engine/SlowDown.h"
@@ -8,7 +9,6 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <limits>
 #include <vector>
 
 //==============================================================================
@@ -25,6 +25,14 @@
     once, then process() per channel; none of them allocates. New targets,
     the bypass switch and the loop fade may be set from any thread: they are
     atomics taken up by the next renderTriggers().
+
+    An effect that is off still plays: only its wet part fades out. Once it
+    has faded out, the playback that nobody hears is not read from the ring
+    (unless an extra stage that keeps state, such as a filter, needs it), but
+    everything that decides what switching on will sound like (the ring, both
+    voices, the loop, the speed) moves on exactly as it does while the effect
+    is on, so that after its fade-in an effect switched on sounds, sample for
+    sample, as if it had never been off.
 */
 class TimeEffect
 {
@@ -42,9 +50,9 @@ public:
 
     /** Runs the stage on one channel in place: playback, extra stage, faded dry/wet mix.
         `dryWetPercent` holds the segment's mix amount; `fadeLengthSamples` is the on/off fade.
-        A stage that is off and faded out passes its input and only records it: its player keeps
-        its ring and loop, its clock runs on, and switching it on fades its playback in from where
-        the loop has got to. Audio thread. */
+        A stage that is off and faded out passes its input as it is; its player records it and
+        moves its voices without reading them (a running extra stage still gets the playback),
+        so switching it on fades in what it would be playing had it been on. Audio thread. */
     virtual void process (float* buffer, int numSamples, int channel, const float* dryWetPercent,
                           int fadeLengthSamples) noexcept;
 
@@ -53,10 +61,11 @@ public:
     void renderTriggers (const TransportInfo& host, int numSamples, int startOffset) noexcept;
 
     //==============================================================================
-    /** Asks for a loop division (loops or steps per quarter note): at once, or at the next trigger while the
-        player quantises. A change asked for at once while the player does not quantise re-phases the loop,
-        even when quantisation is back on by the time the audio thread takes the change up. Any thread. */
-    void requestLoopDivision (double division, bool applyAtOnce) noexcept;
+    /** Asks for a loop division (loops or steps per quarter note). `timing` says how the change was asked
+        for, by whoever read the quantise switch (once, for this change): at once, re-phasing the loop to
+        the song position, or at the next trigger (the first division ever asked for applies at once,
+        keeping the phase). The change applies as asked even when the switch has moved since. Any thread. */
+    void requestLoopDivision (double division, ChangeRequest::Timing timing) noexcept;
 
     /** Sets the clock's and the player's division at once. Audio thread (or before audio runs). */
     void setLoopDivision (double division) noexcept;
@@ -74,9 +83,9 @@ public:
     bool isFadedOut (int fadeLengthSamples) const noexcept;
 
     //==============================================================================
-    /** The division in force (-1 before the first) and the one asked for. */
+    /** The division in force (-1 before the first) and the one asked for (-1 before the first). */
     double getCurrentDivision() const noexcept { return currentDivision.load (std::memory_order_relaxed); }
-    double getTargetDivision() const noexcept { return targetDivision.load (std::memory_order_relaxed); }
+    double getTargetDivision() const noexcept;
     /** A quantised division change waits for a trigger. */
     bool isDivisionPending() const noexcept { return divisionPending; }
     /** A quantised speed change waits for a trigger. */
@@ -109,10 +118,12 @@ protected:
     {
         juce::ignoreUnused (buffer, numSamples, channel);
     }
-    /** Takes up the changes asked for from other threads, at the start of a segment. */
+    /** Takes up the changes asked for from other threads, at the start of a segment (after the loop
+        division's). */
     virtual void takeUpRequests() noexcept {}
-    /** Told when the stage is switched on after it was faded out (and only recorded), before the segment runs. */
-    virtual void fadedOutStageSwitchedOn() noexcept {}
+    /** Whether the extra stage runs in the current segment: it then keeps state that depends on the
+        playback, so the playback is rendered for it even while the effect is off and faded out. */
+    virtual bool isExtraStageRunning() const noexcept { return false; }
 
     /** The sample of the current segment at which a change is being applied (0 for one applied at once). */
     int getChangeOffset() const noexcept { return changeOffset; }
@@ -129,11 +140,11 @@ private:
     /** A fade counter past any fade length (and far from overflowing): the fade is done. */
     static constexpr int fadeSettled = 1 << 30;
 
+    void takeUpDivision() noexcept;
+
     std::atomic<double> currentDivision { -1.0 };
-    std::atomic<double> targetDivision { -1.0 };
-    /** A division asked for at once and not yet taken up: negated when it re-phases the loop; NaN for none.
-        One word, so that the value and the way it applies always travel together. */
-    std::atomic<double> divisionAtOnce { std::numeric_limits<double>::quiet_NaN() };
+    ChangeRequest divisionRequest;
+    double segmentTargetDivision = -1.0; // the target as the current segment took it up
     bool divisionPending = false;
     SlowDown player;
     juce::HeapBlock<float> speedBuffer;
@@ -144,7 +155,6 @@ private:
     VelmorDSP::DryWet mixer;
     juce::HeapBlock<float> triggerBuffer, dryCopy, wetAmount;
     int changeOffset = 0;
-    bool onlyRecorded = false; // some channel only recorded since the stage was switched off
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeEffect)
 };

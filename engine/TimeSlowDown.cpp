@@ -19,12 +19,15 @@ void TimeSlowDown::prepare (int numChannels, double newSampleRate)
     }
 }
 
-void TimeSlowDown::requestSpeed (double ratio, bool applyAtOnce) noexcept
+void TimeSlowDown::requestSpeed (double ratio, ChangeRequest::Timing timing) noexcept
 {
-    targetSpeed.store (ratio, std::memory_order_relaxed);
+    speedRequest.ask (ratio, timing);
+}
 
-    if (applyAtOnce)
-        speedAtOnce.store (ratio, std::memory_order_release);
+double TimeSlowDown::getTargetSpeed() const noexcept
+{
+    const auto target = speedRequest.getTarget();
+    return std::isnan (target) ? -1.0 : target;
 }
 
 void TimeSlowDown::takeUpRequests() noexcept
@@ -42,38 +45,36 @@ void TimeSlowDown::takeUpRequests() noexcept
         filterActive = on;
     }
 
-    speedBeforeChange = getCurrentSpeed();
+    const auto request = speedRequest.takeUp();
+    segmentTargetSpeed = std::isnan (request.target) ? getCurrentSpeed() : request.target;
     speedChangeOffset = 0;
 
-    // A speed asked for at once applies as it was asked for, even when a quantised request followed it.
-    if (const auto atOnce = speedAtOnce.exchange (std::numeric_limits<double>::quiet_NaN(), std::memory_order_acquire);
-        ! std::isnan (atOnce))
+    // A speed asked for at once applies as it was asked for, even when a quantised request followed it;
+    // the first speed ever asked for needs no trigger either.
+    if (! std::isnan (request.atOnce))
     {
-        currentSpeed.store (atOnce, std::memory_order_relaxed);
-        speedBeforeChange = atOnce;
+        currentSpeed.store (request.atOnce, std::memory_order_relaxed);
         speedPending = false;
     }
-}
+    else if (getCurrentSpeed() == -1.0 && ! std::isnan (request.target))
+    {
+        currentSpeed.store (request.target, std::memory_order_relaxed);
+    }
 
-void TimeSlowDown::fadedOutStageSwitchedOn() noexcept
-{
-    // The band filter did not run while the stage was off: it starts again from clear filters,
-    // as when it is switched on.
-    wetSplitter.reset();
-    drySplitter.reset();
+    speedBeforeChange = getCurrentSpeed();
 }
 
 void TimeSlowDown::checkPendingSpeed() noexcept
 {
-    if (getCurrentSpeed() != getTargetSpeed())
+    if (getCurrentSpeed() != segmentTargetSpeed)
         speedPending = true;
 }
 
 void TimeSlowDown::applyPendingSpeed() noexcept
 {
-    if (getTargetSpeed() != getCurrentSpeed())
+    if (segmentTargetSpeed != getCurrentSpeed())
     {
-        currentSpeed.store (getTargetSpeed(), std::memory_order_relaxed);
+        currentSpeed.store (segmentTargetSpeed, std::memory_order_relaxed);
         speedChangeOffset = getChangeOffset();
     }
 

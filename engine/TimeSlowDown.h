@@ -4,7 +4,6 @@
 #include "engine/TimeEffect.h"
 
 #include <atomic>
-#include <limits>
 
 //==============================================================================
 /**
@@ -27,11 +26,12 @@ public:
     void prepare (int numChannels, double newSampleRate) override;
 
     //==============================================================================
-    /** Asks for a speed ratio (1 = normal): at once, or at the next trigger while quantised. Any thread. */
-    void requestSpeed (double ratio, bool applyAtOnce) noexcept;
-    /** The speed in force (-1 before the first) and the one asked for. */
+    /** Asks for a speed ratio (1 = normal): at once, or at the next trigger (the first speed ever asked
+        for applies at once), as `timing` says. Any thread. */
+    void requestSpeed (double ratio, ChangeRequest::Timing timing) noexcept;
+    /** The speed in force and the one asked for (each -1 before the first). */
     double getCurrentSpeed() const noexcept { return currentSpeed.load (std::memory_order_relaxed); }
-    double getTargetSpeed() const noexcept { return targetSpeed.load (std::memory_order_relaxed); }
+    double getTargetSpeed() const noexcept;
 
     /** Fills the segment's speed buffer: the speed in force, from the sample at which it took effect. Audio thread. */
     void fillSpeedBuffer (int numSamples) noexcept;
@@ -39,6 +39,8 @@ public:
     /** Switches the band filter, from the next segment on; switching it on clears the splitters first. Any thread. */
     void setFilterOn (bool shouldFilter) noexcept;
     bool isFilterOn() const noexcept { return filterOn.load (std::memory_order_relaxed); }
+    /** Whether the band filter runs in the current segment (the switch as the segment took it up). Audio thread. */
+    bool isExtraStageRunning() const noexcept override { return filterActive; }
 
     /** The segment's split frequencies in Hz, per sample; owned by the caller. Audio thread. */
     void setSplitFrequencies (const float* lowHz, const float* highHz) noexcept;
@@ -51,16 +53,14 @@ private:
     void applyPendingSpeed() noexcept override;
     void processExtraStage (float* buffer, int numSamples, int channel) noexcept override;
     void takeUpRequests() noexcept override;
-    void fadedOutStageSwitchedOn() noexcept override;
 
     std::atomic<bool> filterOn { false };
     bool filterActive = false; // the switch as the current segment took it up
     const float* lowCutoffs = nullptr;
     const float* highCutoffs = nullptr;
     std::atomic<double> currentSpeed { -1.0 };
-    std::atomic<double> targetSpeed { -1.0 };
-    /** A speed asked for at once and not yet taken up (NaN: none). */
-    std::atomic<double> speedAtOnce { std::numeric_limits<double>::quiet_NaN() };
+    ChangeRequest speedRequest;
+    double segmentTargetSpeed = -1.0; // the target as the current segment took it up
     double speedBeforeChange = -1.0;
     int speedChangeOffset = 0;
     ThreeBandsEqualizer wetSplitter, drySplitter;

@@ -1,6 +1,7 @@
 #include "engine/TimeStretchDSPKernel.h"
 
 #include "engine/NoteFrequencyVector.h"
+#include "engine/RoundedIndex.h"
 #include "engine/TimeStretchParameterIndex.h"
 #include "engine/TimeStretchParameterList.h"
 #include "engine/VectorOps.h"
@@ -14,14 +15,20 @@ namespace
 {
 using Index = TimeStretchParameterIndex;
 
-/** An index into a table, kept within it. */
+/** The entry of a table that a stepped value selects, kept within the table. */
 template <typename Table>
-int tableIndex (const Table& table, float value) noexcept
+auto tableEntry (const Table& table, float value) noexcept
 {
-    return std::clamp ((int) std::round (value), 0, (int) table.size() - 1);
+    return table[(size_t) roundedIndex (value, 0, (int) table.size() - 1)];
 }
 
-bool isOn (float value) noexcept
+/** How a change to the slow down applies, by the quantise switch as it stands: read once per change. */
+ChangeRequest::Timing timingFor (const TimeSlowDown& slowDown) noexcept
+{
+    return slowDown.getPlayer().isQuantising() ? ChangeRequest::Timing::atNextTrigger : ChangeRequest::Timing::atOnce;
+}
+
+bool readsAsOn (float value) noexcept
 {
     return std::round (value) == 1.0f;
 }
@@ -66,13 +73,11 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::SlowDownLoopSize:
-            slowDown.requestLoopDivision (loopDivisions[(size_t) tableIndex (loopDivisions, value)],
-                                          ! slowDown.getPlayer().isQuantising() || slowDown.getCurrentDivision() == -1.0);
+            slowDown.requestLoopDivision (tableEntry (loopDivisions, value), timingFor (slowDown));
             break;
 
         case Index::SlowDownFactor:
-            slowDown.requestSpeed (speedRatios[(size_t) tableIndex (speedRatios, value)],
-                                   ! slowDown.getPlayer().isQuantising() || slowDown.getCurrentSpeed() == -1.0);
+            slowDown.requestSpeed (tableEntry (speedRatios, value), timingFor (slowDown));
             break;
 
         case Index::SlowDownFadeSize:
@@ -80,7 +85,7 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::SlowDownFilterOnOff:
-            slowDown.setFilterOn (isOn (value));
+            slowDown.setFilterOn (readsAsOn (value));
             break;
 
         case Index::SlowDownOnOff:
@@ -88,15 +93,15 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
             break;
 
         case Index::TriggerOnOff:
-            triggerOn.store (isOn (value), std::memory_order_relaxed);
+            triggerOn.store (readsAsOn (value), std::memory_order_relaxed);
             break;
 
         case Index::TriggerRampMode:
-            pendingRampMode.store (std::clamp ((int) rounded, 0, 3), std::memory_order_release);
+            pendingRampMode.store (roundedIndex (value, 0, 3), std::memory_order_release);
             break;
 
         case Index::TriggerHold:
-            holdOn.store (isOn (value), std::memory_order_relaxed);
+            holdOn.store (readsAsOn (value), std::memory_order_relaxed);
             break;
 
         case Index::TimeStopOnOff:
@@ -105,12 +110,11 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
 
         case Index::SequencerStepsPerBeat:
             // The sequencer's player always quantises: a new value waits for the next step, once there is one.
-            speedSequencer.requestLoopDivision (stepsPerBeat[(size_t) tableIndex (stepsPerBeat, value)],
-                                                speedSequencer.getCurrentDivision() == -1.0);
+            speedSequencer.requestLoopDivision (tableEntry (stepsPerBeat, value), ChangeRequest::Timing::atNextTrigger);
             break;
 
         case Index::SequencerLength:
-            speedSequencer.getCurveSequencer().setLength ((int) rounded);
+            speedSequencer.getCurveSequencer().setLength (roundedIndex (value, 1, CurveSequencer::maxSteps));
             break;
 
         case Index::SequencerFadeSize:
@@ -127,7 +131,8 @@ void TimeStretchDSPKernel::parameterValueChanged (int index, float value)
                 const auto step = (index - Index::Step01Curve) / 2;
 
                 if ((index - Index::Step01Curve) % 2 == 0)
-                    speedSequencer.getCurveSequencer().setStepKind (step, (int) rounded);
+                    speedSequencer.getCurveSequencer().setStepKind (step, roundedIndex (value, CurveSequencer::hold,
+                                                                                        CurveSequencer::sineToNext));
                 else
                     speedSequencer.getCurveSequencer().setStepValue (step, value);
             }
@@ -218,23 +223,12 @@ void TimeStretchDSPKernel::process (int numSamples, int startSample, int busInde
     if (const auto mode = pendingRampMode.exchange (-1, std::memory_order_acquire); mode >= 0)
         ramp.setMode (mode);
 
-    // A stage that is off and faded out only keeps what switching it on needs: the time stop's ramp
-    // level, the sequencer's steps, the slow down's ring (below, per channel).
-    const TriggeredRampParameters rampParameters { triggerOn.load (std::memory_order_relaxed), holdOn.load (std::memory_order_relaxed),
-                                                   buffer (Index::TriggerDuration), buffer (Index::TriggerCurve) };
-
-    if (timeStop.isFadedOut (onOffFadeLength))
-    {
-        ramp.advance (numSamples, rampParameters);
-    }
-    else
-    {
-        auto* stopSpeed = timeStop.getSpeedBuffer();
-        VectorOps::fill (stopSpeed, 1.0f, numSamples);
-        ramp.process (stopSpeed, numSamples, rampParameters);
-        VectorOps::multiply (stopSpeed, buffer (Index::TimeStopSpeed), numSamples);
-    }
-
+    // The time stop's speed, also while it is off: its voices move on by it.
+    auto* stopSpeed = timeStop.getSpeedBuffer();
+    VectorOps::fill (stopSpeed, 1.0f, numSamples);
+    ramp.process (stopSpeed, numSamples, { triggerOn.load (std::memory_order_relaxed), holdOn.load (std::memory_order_relaxed),
+                                           buffer (Index::TriggerDuration), buffer (Index::TriggerCurve) });
+    VectorOps::multiply (stopSpeed, buffer (Index::TimeStopSpeed), numSamples);
     markStage (Stage::timeStopRamp);
 
     // The transport describes the host block; this segment starts `startSample` into it.
@@ -246,14 +240,13 @@ void TimeStretchDSPKernel::process (int numSamples, int startSample, int busInde
     timeStop.updateTransport (segment, numSamples);
     markStage (Stage::playerControl);
 
-    if (speedSequencer.isFadedOut (onOffFadeLength))
-        speedSequencer.followSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
-    else
-        speedSequencer.renderSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
-
+    // The sequencer's speed, also while it is off: its voices move on by it.
+    speedSequencer.renderSpeed (numSamples, buffer (Index::SequencerAmount), buffer (Index::SequencerRandomness));
     markStage (Stage::speedCurve);
 
-    if (! slowDown.isFadedOut (onOffFadeLength))
+    // Only the band filter reads the split frequencies: while the slow down is off and faded out, they
+    // are worked out for a running filter alone.
+    if (slowDown.isExtraStageRunning() || ! slowDown.isFadedOut (onOffFadeLength))
         renderSplitFrequencies (numSamples);
 
     markStage (Stage::splitFrequencies);

@@ -33,17 +33,6 @@ void TriggeredRamp::setMode (int newMode) noexcept
 
 void TriggeredRamp::process (float* speed, int numSamples, const TriggeredRampParameters& p) noexcept
 {
-    run<true> (speed, numSamples, p);
-}
-
-void TriggeredRamp::advance (int numSamples, const TriggeredRampParameters& p) noexcept
-{
-    run<false> (nullptr, numSamples, p);
-}
-
-template <bool withEnvelope>
-void TriggeredRamp::run (float* speed, int numSamples, const TriggeredRampParameters& p) noexcept
-{
     jassert (numSamples <= DSPKernel::maxBlockSize);
     numSamples = std::min (numSamples, DSPKernel::maxBlockSize);
 
@@ -65,13 +54,8 @@ void TriggeredRamp::run (float* speed, int numSamples, const TriggeredRampParame
     if (p.gate && level == 0.0f)
     {
         downActive = false;
-
-        if constexpr (withEnvelope)
-        {
-            VectorOps::zero (envelope.get(), numSamples);
-            VectorOps::multiply (speed, 0.0f, numSamples);
-        }
-
+        VectorOps::zero (envelope.get(), numSamples);
+        VectorOps::multiply (speed, 0.0f, numSamples);
         return;
     }
 
@@ -101,9 +85,7 @@ void TriggeredRamp::run (float* speed, int numSamples, const TriggeredRampParame
                 downActive = false;
 
             level = std::max (level, 0.0f);
-
-            if constexpr (withEnvelope)
-                envelope[i] = shape (level, e);
+            envelope[i] = shape (level, e);
         }
     }
     else
@@ -133,11 +115,9 @@ void TriggeredRamp::run (float* speed, int numSamples, const TriggeredRampParame
                 level = std::min (level, 1.0f);
             }
 
-            if constexpr (withEnvelope)
-                envelope[i] = shape (level, e);
+            envelope[i] = shape (level, e);
         }
     }
 
-    if constexpr (withEnvelope)
-        VectorOps::multiply (speed, envelope.get(), numSamples);
+    VectorOps::multiply (speed, envelope.get(), numSamples);
 }

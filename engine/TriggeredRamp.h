@@ -34,10 +34,6 @@ public:
     /** Multiplies the speed buffer by the segment's envelope (at most 4096 samples). Audio thread. */
     void process (float* speed, int numSamples, const TriggeredRampParameters& parameters) noexcept override;
 
-    /** Moves the level through a segment as process() does, without an envelope: for a time stop that is
-        off, so that switching it on finds the level where the gate has brought it. Audio thread. */
-    void advance (int numSamples, const TriggeredRampParameters& parameters) noexcept;
-
     /** Sets the mode (0..3) and clears both active phases, so a running ramp continues at the fallback rate. */
     void setMode (int newMode) noexcept;
     int getMode() const noexcept { return mode; }
@@ -50,9 +46,6 @@ public:
     const float* getEnvelope() const noexcept { return envelope.get(); }
 
 private:
-    template <bool withEnvelope>
-    void run (float* speed, int numSamples, const TriggeredRampParameters& parameters) noexcept;
-
     bool holding = false;
     int mode = 2;
     juce::HeapBlock<float> envelope, rampLengths;

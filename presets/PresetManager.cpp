@@ -6,6 +6,7 @@
 #include "presets/PresetNames.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -36,6 +37,37 @@ juce::Array<juce::File> presetFilesIn (const juce::File& folder, const juce::Str
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
                { return a.getFullPathName().compare (b.getFullPathName()) < 0; });
     return files;
+}
+
+/** A preset's name as the messages to the user show it: in double quotes. */
+juce::String quoted (const juce::String& name)
+{
+    return "\"" + name + "\"";
+}
+
+/** Writes an element beside a file and moves it over the file, so that the old file stays whole
+    until the new one is. The error says why it failed, as the end of a sentence. */
+juce::Result writeFileSafely (const juce::File& file, const juce::XmlElement& element)
+{
+    juce::TemporaryFile temporary (file, file.getSiblingFile ("." + juce::Uuid().toString() + ".saving"));
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (out.failedToOpen())
+            return juce::Result::fail ("the preset folder cannot be written to (" + out.getStatus().getErrorMessage() + ").");
+
+        element.writeTo (out, PresetParser::getFileFormat());
+        out.flush();
+
+        if (out.getStatus().failed())
+            return juce::Result::fail ("the file could not be written (" + out.getStatus().getErrorMessage() + ").");
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return juce::Result::fail ("the file could not be replaced.");
+
+    return juce::Result::ok();
 }
 
 /** Removes everything up to and including the first "/" (nothing when there is none). */
@@ -380,11 +412,27 @@ void PresetManager::scanUserPresets()
             delegate->restoreFavourites();
     }
 
+    // A current or selected user preset whose file has gone leaves DEFAULT in its place, so that
+    // nothing is saved back onto it; the parameters are still its values: they count as modified.
     if (currentName.isNotEmpty())
+    {
         currentPreset = refind (currentName);
 
+        if (currentPreset == nullptr)
+        {
+            currentPreset = getDefaultPreset();
+            modified = true;
+            presetChanged = true;
+        }
+    }
+
     if (selectedName.isNotEmpty())
+    {
         selectedPreset = refind (selectedName);
+
+        if (selectedPreset == nullptr)
+            selectedPreset = getDefaultPreset();
+    }
 }
 
 void PresetManager::addUserPreset (const juce::File& file, const juce::String& name)
@@ -440,6 +488,23 @@ bool PresetManager::loadPreset (Preset* preset)
     if (preset == nullptr || delegate == nullptr || ! owns (preset))
         return false;
 
+    if (preset != currentPreset && (preset->getSource() == PresetSource::user || preset->getSource() == PresetSource::folder))
+    {
+        // The file may have gone since the list was read (another instance, the user's file
+        // manager): its values are not there, so nothing is loaded under its name.
+        if (preset->getPath().isEmpty() || ! juce::File (preset->getPath()).existsAsFile())
+        {
+            loadProblem = quoted (preset->getName()) + " could not be loaded: its file is missing.";
+
+            if (preset->getSource() == PresetSource::user)
+                rereadUserPresets();
+            else
+                listChanged = true;
+
+            return false;
+        }
+    }
+
     selectedPreset = preset;
 
     if (preset == currentPreset)
@@ -476,6 +541,11 @@ bool PresetManager::loadPreset (Preset* preset)
     presetLoaded (*preset, std::move (data));
     currentPreset = selectedPreset;
     return true;
+}
+
+juce::String PresetManager::takeLoadProblem()
+{
+    return std::exchange (loadProblem, {});
 }
 
 bool PresetManager::selectPresetByName (const juce::String& name, bool load)
@@ -531,9 +601,7 @@ PresetList PresetManager::getFilteredPresets() const
 //==============================================================================
 juce::File PresetManager::getUserPresetFile (const juce::String& name) const
 {
-    const juce::String fileName = name + "." + juce::String (extension);
-
-    if (! PresetNames::isSafeName (fileName) || ! PresetNames::isSafeName (name))
+    if (! PresetNames::isValidPresetName (name, juce::String (defaultName)))
         return {};
 
     const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
@@ -542,57 +610,186 @@ juce::File PresetManager::getUserPresetFile (const juce::String& name) const
         return {};
 
     // On a file system that tells case apart, "MY PAD" must still reach "My Pad.tsprs".
+    const auto fileName = name + "." + juce::String (extension);
     const auto existing = PresetNames::findFileIgnoringCase (folder, fileName);
     const auto file = existing != juce::File() ? existing : folder.getChildFile (fileName);
     return PresetNames::isDirectChildOf (file, folder) ? file : juce::File();
 }
 
-bool PresetManager::savePreset (const juce::String& name, const CategoryList& categories)
+juce::File PresetManager::findUserPresetFile (const juce::String& name) const
 {
-    if (delegate == nullptr)
-        return false;
+    const auto fileName = name + "." + juce::String (extension);
 
-    if (PresetNames::checkPresetName (name, juce::String (defaultName)).isNotEmpty())
-        return false;
-
-    const auto file = getUserPresetFile (name);
-
-    if (file == juce::File() || file.isDirectory())
-        return false;
-
-    const auto element = parser->writePreset (delegate->copyState(), *delegate->getParameterList(), categories);
-
-    // Written beside the target and moved over it: the old preset stays whole until the new one is.
-    juce::TemporaryFile temporary (file, file.getSiblingFile ("." + juce::Uuid().toString() + ".saving"));
-
+    for (const auto& folder : { PresetFolders::getUserPresetFolder (presetsFolderName), PresetFolders::getUserPresetFolder() })
     {
-        juce::FileOutputStream out (temporary.getFile());
+        const auto file = PresetNames::findFileIgnoringCase (folder, fileName);
 
-        if (out.failedToOpen())
-            return false;
-
-        element->writeTo (out, PresetParser::getFileFormat());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
+        if (file != juce::File() && PresetNames::isDirectChildOf (file, folder))
+            return file;
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    return {};
+}
+
+Preset* PresetManager::findProtectedPreset (const juce::String& upperCaseName) const
+{
+    for (const auto& entry : entries)
+        if (entry->getSource() != PresetSource::user && entry->getName() == upperCaseName)
+            return entry.get();
+
+    return nullptr;
+}
+
+Preset* PresetManager::findUserPreset (const juce::String& upperCaseName) const
+{
+    for (const auto& entry : entries)
+        if (entry->getSource() == PresetSource::user && entry->getName() == upperCaseName)
+            return entry.get();
+
+    return nullptr;
+}
+
+bool PresetManager::holdsValues (const juce::ValueTree& values)
+{
+    if (delegate == nullptr || ! values.isValid())
         return false;
 
-    deleteLegacyUserPreset (name);
-    scanUserPresets();
+    // Compared as a preset file stores them: the parameters' values, nothing else of the tree.
+    auto& parameters = *delegate->getParameterList();
+    const auto wanted = parser->writePreset (values, parameters, {});
+    const auto now = parser->writePreset (delegate->copyState(), parameters, {});
+    return wanted != nullptr && now != nullptr && wanted->isEquivalentTo (now.get(), false);
+}
 
-    // The current entry, found again by its name, is the file just written: the parameters are
-    // what it now holds. (Selecting it again would not reload it: it is already current.)
-    if (currentPreset != nullptr && currentPreset->getSource() == PresetSource::user && juce::File (currentPreset->getPath()) == file)
+void PresetManager::rereadUserPresets()
+{
+    scanUserPresets();
+    listChanged = true;
+}
+
+PresetRequest PresetManager::makeRequest (PresetRequest::Action action)
+{
+    PresetRequest request;
+    request.action = action;
+
+    if (action != PresetRequest::Action::saveNew)
+    {
+        if (currentPreset == nullptr || currentPreset->getSource() != PresetSource::user)
+            return request;
+
+        request.name = currentPreset->getName();
+        request.categories = currentPreset->getCategories();
+    }
+
+    if (action != PresetRequest::Action::remove && delegate != nullptr)
+        request.values = delegate->copyState();
+
+    return request;
+}
+
+PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
+{
+    using Status = PresetResult::Status;
+    jassert (request.action != PresetRequest::Action::remove);
+    const auto shown = quoted (request.name.toUpperCase());
+
+    if (request.action == PresetRequest::Action::remove || delegate == nullptr || ! request.values.isValid())
+        return PresetResult::problem (Status::failed, shown + " was not saved: there were no values to save.");
+
+    if (const auto reason = PresetNames::checkPresetName (request.name, juce::String (defaultName)); reason.isNotEmpty())
+        return PresetResult::problem (Status::refused, reason);
+
+    if (const auto* other = findProtectedPreset (request.name.toUpperCase()))
+        return PresetResult::problem (Status::refused, shown + " is a preset of " + other->getOwner().getName()
+                                                           + ": choose another name.");
+
+    const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
+
+    if (folder == juce::File() || ! folder.isDirectory())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::failed, shown + " was not saved: the preset folder cannot be found or made.");
+    }
+
+    // Whether the preset exists is read from disk now: another instance, or the user, may have
+    // made or removed it since this list was read.
+    const auto existing = findUserPresetFile (request.name);
+
+    if (request.action == PresetRequest::Action::saveNew && existing != juce::File())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::exists, shown + " exists already.");
+    }
+
+    if (request.action == PresetRequest::Action::overwrite && existing == juce::File())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::gone, shown + " is no longer there: nothing was saved.");
+    }
+
+    const auto file = getUserPresetFile (request.name);
+
+    if (file == juce::File() || file.isDirectory())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
+    }
+
+    const auto element = parser->writePreset (request.values, *delegate->getParameterList(), request.categories);
+    const auto written = writeFileSafely (file, *element);
+
+    if (written.failed())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::failed, shown + " was not saved: " + written.getErrorMessage());
+    }
+
+    deleteLegacyUserPreset (request.name);
+    rereadUserPresets();
+    return PresetResult::done();
+}
+
+PresetResult PresetManager::savePreset (const PresetRequest& request)
+{
+    const auto result = writeUserPreset (request);
+
+    // The saved entry becomes current when the parameters are still what was written; otherwise
+    // (the user moved on while asked) the current entry stays as it is.
+    if (result.succeeded() && holdsValues (request.values))
+    {
+        if (auto* saved = findUserPreset (request.name.toUpperCase()))
+        {
+            currentPreset = selectedPreset = saved;
+            modified = false;
+            presetChanged = true;
+        }
+    }
+
+    return result;
+}
+
+bool PresetManager::savePreset (const juce::String& name, const CategoryList& categories)
+{
+    auto request = makeRequest (PresetRequest::Action::saveNew);
+    request.name = name;
+    request.categories = categories;
+    auto result = writeUserPreset (request);
+
+    if (result.status == PresetResult::Status::exists)
+    {
+        request.action = PresetRequest::Action::overwrite;
+        result = writeUserPreset (request);
+    }
+
+    // Overwriting the current entry's file: the parameters are what it now holds.
+    if (result.succeeded() && currentPreset != nullptr && currentPreset->getSource() == PresetSource::user
+        && currentPreset->getName() == name.toUpperCase())
     {
         modified = false;
         presetChanged = true;
     }
 
-    return true;
+    return result.succeeded();
 }
 
 void PresetManager::deleteLegacyUserPreset (const juce::String& name)
@@ -619,6 +816,45 @@ Preset* PresetManager::getDefaultPreset() const
     return nullptr;
 }
 
+PresetResult PresetManager::deletePreset (const PresetRequest& request)
+{
+    using Status = PresetResult::Status;
+    jassert (request.action == PresetRequest::Action::remove);
+    const auto name = request.name.toUpperCase();
+    const auto shown = quoted (name);
+
+    if (request.action != PresetRequest::Action::remove || name.isEmpty())
+        return PresetResult::problem (Status::refused, shown + " is not one of your presets: nothing was deleted.");
+
+    const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
+    const auto titleFolder = PresetFolders::getUserPresetFolder();
+    const auto inFolder = PresetNames::findFileIgnoringCase (folder, name + "." + juce::String (extension));
+    const auto legacy = PresetNames::findFileIgnoringCase (titleFolder, name + "." + juce::String (extension));
+
+    if (inFolder == juce::File() && legacy == juce::File())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::gone, shown + " is no longer there: nothing was deleted.");
+    }
+
+    for (const auto& file : { inFolder, legacy })
+    {
+        if (file != juce::File() && ! file.deleteFile())
+        {
+            rereadUserPresets();
+            return PresetResult::problem (Status::failed, shown + " could not be deleted: the preset folder does not allow it.");
+        }
+    }
+
+    if (auto* entry = findUserPreset (name))
+        favouritesToDrop.addIfNotAlreadyThere (entry->getFavouriteKey());
+
+    // When the deleted entry was current, DEFAULT takes its place (the scan sees to it).
+    rereadUserPresets();
+    saveFavourites();
+    return PresetResult::done();
+}
+
 bool PresetManager::deletePreset (Preset* preset)
 {
     if (! owns (preset) || preset->getSource() != PresetSource::user)
@@ -627,41 +863,18 @@ bool PresetManager::deletePreset (Preset* preset)
     const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
     const auto titleFolder = PresetFolders::getUserPresetFolder();
 
-    if (folder == juce::File() || ! folder.isDirectory())
-        return false;
-
     // Only the entry's own file, and only inside the user folders.
     const juce::File file (preset->getPath());
     const auto inUserFolders = PresetNames::isDirectChildOf (file, folder) || PresetNames::isDirectChildOf (file, titleFolder);
 
-    if (! inUserFolders || ! file.existsAsFile() || ! file.hasFileExtension (juce::String (extension))
+    if (! inUserFolders || ! file.hasFileExtension (juce::String (extension))
         || PresetNames::nameWithoutExtension (file).toUpperCase() != preset->getName())
         return false;
 
-    if (! file.deleteFile())
-        return false;
-
-    const auto name = preset->getName();
-    const auto wasCurrent = preset == currentPreset;
-    const auto wasSelected = preset == selectedPreset;
-    favouritesToDrop.addIfNotAlreadyThere (preset->getFavouriteKey());
-    deleteLegacyUserPreset (name);
-    scanUserPresets();
-
-    // The deleted entry is gone: DEFAULT takes its place, so that nothing can save back onto it.
-    // The parameters are still the deleted preset's, not DEFAULT's: they count as modified.
-    if (wasCurrent)
-    {
-        currentPreset = getDefaultPreset();
-        modified = true;
-        presetChanged = true;
-    }
-
-    if (wasSelected)
-        selectedPreset = getDefaultPreset();
-
-    saveFavourites();
-    return true;
+    PresetRequest request;
+    request.action = PresetRequest::Action::remove;
+    request.name = preset->getName();
+    return deletePreset (request).succeeded();
 }
 
 //==============================================================================

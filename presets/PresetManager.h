@@ -8,6 +8,8 @@
 #include "presets/PresetDirectoryDelegate.h"
 #include "presets/PresetList.h"
 #include "presets/PresetParser.h"
+#include "presets/PresetRequest.h"
+#include "presets/PresetResult.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -63,8 +65,14 @@ public:
 
     //==============================================================================
     /** Loads an entry into the processor; false for null, the current entry, or an entry that
-        is not in this manager's list (one destroyed by a save or delete). Message thread. */
+        is not in this manager's list (one destroyed by a save or delete). An entry whose file is
+        missing is not loaded either: the user presets are read again from disk, listChanged is
+        raised and takeLoadProblem() says what happened. Message thread. */
     virtual bool loadPreset (Preset* preset);
+
+    /** Why the last load was refused (its file is missing), as a sentence naming the preset; empty
+        when there is nothing to tell. Taking it clears it. Message thread. */
+    juce::String takeLoadProblem();
 
     /** Finds the first entry whose name equals `name` upper-cased; loads it, or only marks it
         current and selected. False when there is none. Message thread. */
@@ -73,15 +81,36 @@ public:
     /** The entries that the selected directory, categories and search text let through. Message thread. */
     PresetList getFilteredPresets() const;
 
-    /** Saves the current parameters as a user preset; false when the name fails the name check
-        (PresetNames::checkPresetName, with the default preset's name), the folder is missing or
-        the write fails. The old file stays until the new one is
-        complete. Overwriting the current entry's file leaves it unmodified. Message thread. */
+    //==============================================================================
+    /** A request bound to what the user is asking about now. saveNew: a copy of the parameter
+        values (name and categories are filled in by the caller). overwrite: the current entry's
+        name, categories and a copy of the values; remove: the current entry's name. For
+        overwrite and remove the current entry must be a user preset, else the request is not
+        valid. Message thread; allocates. */
+    PresetRequest makeRequest (PresetRequest::Action action);
+
+    /** Carries out a save request. The name must pass PresetNames::checkPresetName and must not be
+        the name of a factory, pack or built-in entry. Whether a user preset of that name exists is
+        read from disk now: saveNew then writes nothing and answers "exists" (ask the user, then
+        send the request again as overwrite); overwrite writes only while it exists. The file is
+        written beside its place and moved over it, so the old preset stays whole until the new one
+        is. The user presets are read again from disk after every attempt that reached the folder.
+        The saved entry becomes current (unmodified) when the parameters still hold the values
+        written. Message thread. */
+    PresetResult savePreset (const PresetRequest& request);
+
+    /** Saves the current values under a name, replacing a user preset of that name; false when
+        savePreset (request) would refuse or fail. Message thread. */
     bool savePreset (const juce::String& name, const CategoryList& categories);
 
-    /** Deletes a user preset's file; false for anything but a user entry with its file. When it
-        was the current entry, DEFAULT becomes current (marked modified: the parameters stay).
-        Message thread. */
+    /** Carries out a remove request: deletes the user preset of that name from disk (and its copy
+        in the older title folder). A preset whose file is gone is answered "gone"; the user
+        presets are read again from disk after every attempt. When it was the current entry,
+        DEFAULT becomes current (marked modified: the parameters stay). Message thread. */
+    PresetResult deletePreset (const PresetRequest& request);
+
+    /** Deletes a user entry's own file (as deletePreset (request)); false for anything but a user
+        entry of this manager whose path is its file in the user folders. Message thread. */
     bool deletePreset (Preset* preset);
 
     /** Stores the favourite marks through the delegate, merged with what other instances stored:
@@ -129,8 +158,12 @@ public:
     bool isCategoryScanFinished() const noexcept { return scanner.isFinished(); }
 
     /** The user preset file for a name: an existing file of that name in any case, else the
-        name as given; empty when the folder is missing or the name is not safe. */
+        name as given; empty when the folder is missing or the name fails the name rule. */
     juce::File getUserPresetFile (const juce::String& name) const;
+
+    /** The file on disk now of the user preset of a name, in any case: in the preset folder, else
+        in the older title folder; the empty path when there is none. */
+    juce::File findUserPresetFile (const juce::String& name) const;
 
     //==============================================================================
     /** Entry order: DEFAULT first, then by name in code-point order; equal names by directory
@@ -175,6 +208,15 @@ private:
     Preset& addPreset (std::unique_ptr<Preset> preset);
     void sortPresets();
     void deleteLegacyUserPreset (const juce::String& name);
+    /** The first entry of a name that is not a user preset (factory, pack or built-in), or null. */
+    Preset* findProtectedPreset (const juce::String& upperCaseName) const;
+    Preset* findUserPreset (const juce::String& upperCaseName) const;
+    /** savePreset (request) without making the saved entry current. */
+    PresetResult writeUserPreset (const PresetRequest& request);
+    /** Whether the parameters now hold the values of a state (as a preset file would store them). */
+    bool holdsValues (const juce::ValueTree& values);
+    /** Reads the user presets again and tells the editor to fetch its list. */
+    void rereadUserPresets();
     juce::String readArchiveEntry (int index) const;
     void applyScannedCategories();
     /** The re-sort flag (read and cleared first) and the packs installed until then. */
@@ -217,6 +259,8 @@ private:
 
     std::mutex installedLock;
     std::vector<PresetDirectory*> installedPacks;
+
+    juce::String loadProblem;
 
     CategoryScanner scanner;
     uint64_t scanStartSerial = 0;

@@ -4,14 +4,28 @@ namespace PresetNames
 {
 namespace
 {
+/** Windows gives these names to devices: a file of such a name, with or without an extension, cannot be made. */
 bool isReservedOnWindows (const juce::String& name)
 {
-    static const juce::StringArray reserved { "CON", "PRN", "AUX", "NUL",
-                                              "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-                                              "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    static const juce::StringArray reserved {
+        "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$",
+        "COM0", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+        "LPT0", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+        juce::String::fromUTF8 ("COM\xc2\xb9"), juce::String::fromUTF8 ("COM\xc2\xb2"), juce::String::fromUTF8 ("COM\xc2\xb3"),
+        juce::String::fromUTF8 ("LPT\xc2\xb9"), juce::String::fromUTF8 ("LPT\xc2\xb2"), juce::String::fromUTF8 ("LPT\xc2\xb3")
+    };
 
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
     return reserved.contains (stem, true);
+}
+
+bool hasControlCharacter (const juce::String& name)
+{
+    for (auto c : name)
+        if (c < 0x20 || c == 0x7f)
+            return true;
+
+    return false;
 }
 
 /** The path with "." and ".." components worked out (the file system is not asked). */
@@ -42,20 +56,13 @@ juce::File resolveDots (const juce::File& file)
 
 bool isSafeName (const juce::String& name)
 {
-    if (name.isEmpty() || name.getNumBytesAsUTF8() > 200)
+    if (name.isEmpty() || name.getNumBytesAsUTF8() > 255)
         return false;
 
-    if (name.containsOnly (". "))
+    if (name.containsOnly (". ") || name.containsAnyOf ("/\\"))
         return false;
 
-    if (name.containsAnyOf ("/\\") || name.contains (".."))
-        return false;
-
-    for (auto c : name)
-        if (c < 0x20 || c == 0x7f)
-            return false;
-
-    return ! isReservedOnWindows (name);
+    return ! hasControlCharacter (name) && ! isReservedOnWindows (name);
 }
 
 juce::String checkPresetName (const juce::String& name, const juce::String& builtInName)
@@ -66,21 +73,17 @@ juce::String checkPresetName (const juce::String& name, const juce::String& buil
     if (name.trim().equalsIgnoreCase (builtInName))
         return "\"" + builtInName.toUpperCase() + "\" is the name of the built-in preset.";
 
-    if (name.getNumBytesAsUTF8() > 200)
-        return "The name is too long.";
+    if (name.length() > maxPresetNameLength)
+        return "A preset name can have at most " + juce::String (maxPresetNameLength) + " characters.";
 
-    if (name.containsAnyOf ("/\\:"))
-        return "A preset name cannot contain \"/\", \"\\\" or \":\".";
+    if (name.containsAnyOf ("<>:\"/\\|?*"))
+        return "A preset name cannot contain < > : \" / \\ | ? or *.";
 
-    if (name.contains (".."))
-        return "A preset name cannot contain \"..\".";
+    if (hasControlCharacter (name))
+        return "A preset name cannot contain control characters.";
 
-    if (name.containsOnly (". "))
-        return "A preset name needs a letter or a digit.";
-
-    for (auto c : name)
-        if (c < 0x20 || c == 0x7f)
-            return "A preset name cannot contain control characters.";
+    if (name.endsWithChar ('.') || name.endsWithChar (' '))
+        return "A preset name cannot end with a dot or a space.";
 
     if (isReservedOnWindows (name))
         return "\"" + name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase()
@@ -88,6 +91,11 @@ juce::String checkPresetName (const juce::String& name, const juce::String& buil
 
     jassert (isSafeName (name));
     return {};
+}
+
+bool isValidPresetName (const juce::String& name, const juce::String& builtInName)
+{
+    return checkPresetName (name, builtInName).isEmpty();
 }
 
 juce::String nameWithoutExtension (const juce::File& file)

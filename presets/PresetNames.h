@@ -4,21 +4,37 @@
 
 //==============================================================================
 /**
-    Turning preset and pack names into file names without ever leaving their
-    folder, and finding existing files whatever the case of their names.
+    The rule for preset names, and turning names into file names without ever
+    leaving their folder or missing an existing file whatever its case.
+
+    checkPresetName() is the one rule for the name of a user preset: the save-as
+    dialog, the browser and the preset manager all ask it, so a name the dialog
+    takes is a name the manager writes. It accepts exactly the names that make a
+    file name on every system the plug-in runs on, 64-bit Windows included.
 */
 namespace PresetNames
 {
-/** Whether a name may become a file or folder name inside its folder: not empty,
-    not only dots and spaces, no "/", "\\", "..", control characters, not reserved
-    on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9, also with an extension) and at
-    most 200 bytes of UTF-8. */
-bool isSafeName (const juce::String& name);
+/** Most characters (Unicode code points) in a preset name. With the extension the file name
+    then stays within 255 bytes of UTF-8 and 255 UTF-16 units (the longest file name of the
+    common file systems), and the whole path of a preset within Windows' 260 characters for a
+    Documents folder of up to about 130 characters. */
+constexpr int maxPresetNameLength = 60;
 
-/** Why a name cannot be given to a new user preset, as a sentence to show the user; empty when
-    it can. Refuses what isSafeName refuses, a ':' (as for pack names) and the built-in preset's
-    name in any case (a user preset of that name could never be reached by name). */
+/** Why a name cannot be given to a user preset, as a sentence to show the user; empty when it
+    can. Refused: an empty or blank name; the built-in preset's name in any case; more than
+    maxPresetNameLength characters; any of < > : " / \ | ? *; control characters; a trailing dot
+    or space; a name Windows reserves for a device (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also
+    with superscript digits, and CONIN$, CONOUT$), in any case, alone or before a dot.
+    Any thread; allocates. */
 juce::String checkPresetName (const juce::String& name, const juce::String& builtInName = "Default");
+
+/** Whether checkPresetName accepts a name. */
+bool isValidPresetName (const juce::String& name, const juce::String& builtInName = "Default");
+
+/** Whether a name may become a file or folder name inside its folder, whatever made it (a pack
+    description, an archive, a file on disk): not empty, not only dots and spaces, no "/" or "\\",
+    no control characters, not a Windows device name, at most 255 bytes of UTF-8. */
+bool isSafeName (const juce::String& name);
 
 /** The text between the last path separator and the last dot after it (all of it when there is no dot). */
 juce::String nameWithoutExtension (const juce::File& file);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One command from a fresh Debian 12 machine: installs what is missing, builds,
+# One command from a fresh Debian 12 machine: installs what is missing, builds the
+# plug-in and the render tool (nothing else: scripts/test.sh builds the tests),
 # installs the plug-in into ~/.vst3 and renders the demo through it.
 set -euo pipefail
 
@@ -7,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TARDIVO_BUILD_DIR:-$root/build}"
 
 "$root/scripts/setup.sh"
-"$root/scripts/configure.sh"
+"$root/scripts/configure.sh" Tardivo_VST3 tardivo-render
 
 bundle="$build/plugin/Tardivo_artefacts/Release/VST3/VELMOR Tardivo.vst3"
 mkdir -p "$HOME/.vst3"

@@ -25,7 +25,37 @@ bool pixelsDiffer (juce::Colour a, juce::Colour b)
     return far (a.getAlpha(), b.getAlpha()) || far (a.getRed(), b.getRed()) || far (a.getGreen(), b.getGreen())
         || far (a.getBlue(), b.getBlue());
 }
+/** The pixels that differ, marked in red over a dimmed copy of the reference when asked. */
+int countDifferingPixels (const juce::Image& image, const juce::Image& reference, juce::Image* diff)
+{
+    int differing = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto expected = reference.getPixelAt (x, y);
+            const auto differs = pixelsDiffer (image.getPixelAt (x, y), expected);
+            differing += differs ? 1 : 0;
+
+            if (diff != nullptr)
+                diff->setPixelAt (x, y, differs ? juce::Colours::red
+                                                : expected.withMultipliedBrightness (0.35f).withAlpha ((juce::uint8) 255));
+        }
+
+    return differing;
+}
+
+int allowedDifferingPixels (const juce::Image& image)
+{
+    return juce::jmax (4, image.getWidth() * image.getHeight() / 1000);
+}
 } // namespace
+
+bool drawingsMatch (const juce::Image& image, const juce::Image& expected)
+{
+    return image.getBounds() == expected.getBounds()
+        && countDifferingPixels (image, expected, nullptr) <= allowedDifferingPixels (image);
+}
 
 ::testing::AssertionResult matchesReference (const juce::Image& image, const juce::String& name)
 {
@@ -65,26 +95,8 @@ bool pixelsDiffer (juce::Colour a, juce::Colour b)
     }
 
     juce::Image diff (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
-    int differing = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto expected = reference.getPixelAt (x, y);
-            const auto actual = image.getPixelAt (x, y);
-
-            if (pixelsDiffer (actual, expected))
-            {
-                ++differing;
-                diff.setPixelAt (x, y, juce::Colours::red);
-            }
-            else
-            {
-                diff.setPixelAt (x, y, expected.withMultipliedBrightness (0.35f).withAlpha ((juce::uint8) 255));
-            }
-        }
-
-    const auto allowed = juce::jmax (4, image.getWidth() * image.getHeight() / 1000);
+    const auto differing = countDifferingPixels (image, reference, &diff);
+    const auto allowed = allowedDifferingPixels (image);
 
     if (differing <= allowed)
         return ::testing::AssertionSuccess();

@@ -22,5 +22,9 @@
 */
 ::testing::AssertionResult matchesReference (const juce::Image& image, const juce::String& name);
 
+/** Whether two drawings of one size match by the rule of matchesReference (no more than 0.1 %,
+    at least 4, of the pixels differ by more than the tolerance). */
+bool drawingsMatch (const juce::Image& image, const juce::Image& expected);
+
 /** The per-channel difference above which two pixels count as different. */
 constexpr int referenceChannelTolerance = 24;

@@ -8,6 +8,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #ifndef TARDIVO_DEFAULT_BUNDLE
@@ -42,6 +44,20 @@ bool splitAssignment (const juce::String& text, juce::String& id, juce::String& 
     id = text.upToFirstOccurrenceOf ("=", false, false).trim();
     value = text.fromFirstOccurrenceOf ("=", false, false).trim();
     return id.isNotEmpty();
+}
+
+/** Reads a time given after --at: a plain number of seconds, finite and not below 0, and nothing else. */
+bool readTime (const juce::String& text, double& seconds)
+{
+    const auto trimmed = text.trim().toStdString();
+    char* end = nullptr;
+    const auto value = std::strtod (trimmed.c_str(), &end);
+
+    if (trimmed.empty() || end != trimmed.c_str() + trimmed.size() || ! std::isfinite (value) || value < 0.0)
+        return false;
+
+    seconds = value;
+    return true;
 }
 
 juce::File defaultBundle()
@@ -91,7 +107,15 @@ int main (int argc, char* argv[])
             RenderHost::ParameterChange change;
 
             if (arg == "--at")
-                change.seconds = next().getDoubleValue();
+            {
+                const auto time = next();
+
+                if (! readTime (time, change.seconds))
+                {
+                    std::cerr << "--at " << time << ": not a time; it takes a number of seconds from 0 up\n";
+                    return 2;
+                }
+            }
 
             if (! splitAssignment (next(), change.identifier, change.valueText))
             {

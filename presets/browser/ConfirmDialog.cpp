@@ -4,11 +4,18 @@
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/Palette.h"
 
-namespace
+juce::String ConfirmDialog::getQuestion (int mode, const juce::String& presetName)
 {
-const char* const deleteQuestion = "Are you sure you want to delete this preset?";
-const char* const overwriteQuestion = "Are your sure you want to overwrite this preset?";
-} // namespace
+    const auto name = "\"" + presetName + "\"";
+
+    if (mode == deleteMode)
+        return "Are you sure you want to delete the preset " + name + "?";
+
+    if (mode == overwriteMode)
+        return "Are your sure you want to overwrite the preset " + name + "?";
+
+    return {};
+}
 
 ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* delegateToUse)
     : delegate (delegateToUse)
@@ -19,7 +26,7 @@ ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* delegateToUse)
         child->setLookAndFeel (&lookAndFeel);
     }
 
-    message.setText (deleteQuestion, juce::dontSendNotification);
+    message.setLookAndFeel (&messageLookAndFeel);
     message.setJustificationType (juce::Justification::centred);
     message.setColour (juce::Label::textColourId, juce::Colour (Palette::white));
     cancelButton.setButtonText ("CANCEL");
@@ -38,10 +45,11 @@ ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* delegateToUse)
     cancelButton.onClick = [this] { setVisible (false); };
     confirmButton.onClick = [this]
     {
-        if (delegate != nullptr)
-            delegate->confirmed (mode);
-
+        // Hidden first: the answer may bring the dialog back with a notice.
         setVisible (false);
+
+        if (delegate != nullptr && mode != noticeMode)
+            delegate->confirmed (mode);
     };
 }
 
@@ -51,7 +59,24 @@ ConfirmDialog::~ConfirmDialog()
         child->setLookAndFeel (nullptr);
 }
 
-void ConfirmDialog::setMode (int newMode)
+void ConfirmDialog::MessageLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    const auto area = label.getLocalBounds();
+    auto font = getLabelFont (label);
+    auto lines = 1;
+
+    if (font.getStringWidthFloat (label.getText()) > (float) area.getWidth())
+    {
+        font = font.withHeight (0.45f * (float) area.getHeight());
+        lines = 2;
+    }
+
+    g.setColour (label.findColour (juce::Label::textColourId));
+    g.setFont (font);
+    g.drawFittedText (label.getText(), area, label.getJustificationType(), lines, 1.0f);
+}
+
+void ConfirmDialog::setMode (int newMode, const juce::String& subject)
 {
     mode = newMode;
 
@@ -59,14 +84,21 @@ void ConfirmDialog::setMode (int newMode)
     {
         confirmButton.setButtonText ("DELETE");
         confirmButton.setColour (juce::TextButton::textColourOnId, juce::Colour (Palette::coral));
-        message.setText (deleteQuestion, juce::dontSendNotification);
     }
     else if (mode == overwriteMode)
     {
         confirmButton.setButtonText ("SAVE");
         confirmButton.setColour (juce::TextButton::textColourOnId, juce::Colour (Palette::defaultAccent));
-        message.setText (overwriteQuestion, juce::dontSendNotification);
     }
+    else
+    {
+        confirmButton.setButtonText ("OK");
+        confirmButton.setColour (juce::TextButton::textColourOnId, juce::Colour (Palette::grey));
+    }
+
+    message.setText (mode == noticeMode ? subject : getQuestion (mode, subject), juce::dontSendNotification);
+    cancelButton.setVisible (mode != noticeMode);
+    resized();
 }
 
 void ConfirmDialog::resized()
@@ -81,7 +113,10 @@ void ConfirmDialog::resized()
     const auto px = panel.getX(), py = panel.getY(), pw = panel.getWidth();
 
     message.setBounds ((int) px, (int) py, (int) pw, (int) (e - g));
-    confirmButton.setBounds ((int) px, (int) (py + e + f), (int) (pw / 2.0f - g), (int) (e - f));
+
+    // A notice's single "OK" takes the middle of the row.
+    const auto confirmX = mode == noticeMode ? px + pw / 4.0f + g / 2.0f : px;
+    confirmButton.setBounds ((int) confirmX, (int) (py + e + f), (int) (pw / 2.0f - g), (int) (e - f));
     cancelButton.setBounds ((int) (px + pw / 2.0f + g), (int) (py + e + f), (int) (pw / 2.0f - g), (int) (e - f));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/framework/Palette.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -260,13 +261,45 @@ void PresetBrowser::visibilityChanged()
 //==============================================================================
 void PresetBrowser::showConfirmDialog (int mode)
 {
-    saveAsPending = false;
-    confirmDialog->setMode (mode);
+    if (delegate == nullptr)
+        return;
+
+    // Bound now: the question acts on this preset (and these values) whatever is chosen meanwhile.
+    const auto request = delegate->makeRequest (mode == ConfirmDialog::deleteMode ? PresetRequest::Action::remove
+                                                                                 : PresetRequest::Action::overwrite);
+
+    if (! request.isValid())
+    {
+        showNotice (mode == ConfirmDialog::deleteMode ? "There is no preset of yours chosen to delete."
+                                                      : "There is no preset of yours chosen to save onto.");
+        return;
+    }
+
+    ask (mode, request);
+}
+
+void PresetBrowser::ask (int mode, const PresetRequest& request)
+{
+    question = request;
+    confirmDialog->setMode (mode, request.name.toUpperCase());
     confirmDialog->setVisible (true);
+}
+
+void PresetBrowser::showNotice (const juce::String& text)
+{
+    question = {};
+    confirmDialog->setMode (ConfirmDialog::noticeMode, text);
+
+    if (confirmDialog->isVisible())
+        confirmDialog->toFront (true);
+    else
+        confirmDialog->setVisible (true);
 }
 
 void PresetBrowser::showSaveAsDialog()
 {
+    // The values the new preset will hold are those of now, whatever happens while the name is typed.
+    saveAsRequest = delegate != nullptr ? delegate->makeRequest (PresetRequest::Action::saveNew) : PresetRequest();
     saveAsDialog->setVisible (true);
 }
 
@@ -300,33 +333,27 @@ void PresetBrowser::favouriteToggled (PresetObject*)
 
 void PresetBrowser::confirmed (int mode)
 {
+    const auto request = std::exchange (question, PresetRequest());
+
+    if (delegate == nullptr || ! request.isValid())
+        return;
+
+    PresetResult result;
+
     if (mode == ConfirmDialog::deleteMode)
     {
         presetList->deselectAllRows();
-
-        if (delegate != nullptr)
-            delegate->deletePreset();
-
-        // Nothing is chosen any more: "SAVE" and "DELETE" wait for the next preset shown.
-        buttons[saveButton]->setEnabled (false);
-        buttons[deleteButton]->setEnabled (false);
+        result = delegate->deletePreset (request);
     }
     else if (mode == ConfirmDialog::overwriteMode)
     {
-        if (saveAsPending)
-        {
-            saveAsPending = false;
-
-            if (delegate != nullptr)
-                delegate->savePresetAs (pendingName, CategoryList (pendingCategories));
-        }
-        else if (delegate != nullptr)
-        {
-            delegate->savePreset();
-        }
+        result = delegate->savePreset (request);
     }
 
     presetList->toFront (true);
+
+    if (! result.succeeded() && result.message.isNotEmpty())
+        showNotice (result.message);
 }
 
 juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList& categories)
@@ -334,40 +361,25 @@ juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList
     if (delegate == nullptr)
         return {};
 
-    const auto upper = name.toUpperCase();
-    auto existsAsUserPreset = false;
+    auto request = saveAsRequest.values.isValid() ? saveAsRequest : delegate->makeRequest (PresetRequest::Action::saveNew);
+    request.action = PresetRequest::Action::saveNew;
+    request.name = name;
+    request.categories = categories;
 
-    for (auto* object : directoryModel->getItems())
+    const auto result = delegate->savePresetAs (request);
+
+    if (result.status == PresetResult::Status::exists)
     {
-        if (object == nullptr || object->getType() != PresetObject::Type::directory)
-            continue;
-
-        const auto& directory = *static_cast<PresetDirectory*> (object);
-
-        for (const auto* member : directory.getMembers())
-        {
-            if (member == nullptr || member->getName() != upper)
-                continue;
-
-            if (member->getSource() != PresetSource::user)
-                return "\"" + upper + "\" is a preset of " + directory.getName() + ": choose another name.";
-
-            existsAsUserPreset = true;
-        }
-    }
-
-    if (existsAsUserPreset)
-    {
-        confirmDialog->setMode (ConfirmDialog::overwriteMode);
-        pendingName = name;
-        pendingCategories = categories;
-        saveAsPending = true;
-        confirmDialog->setVisible (true);
+        // A user preset of that name is on disk: the same request, confirmed, replaces it.
+        request.action = PresetRequest::Action::overwrite;
+        ask (ConfirmDialog::overwriteMode, request);
         return {};
     }
 
-    delegate->savePresetAs (name, categories);
-    return {};
+    if (result.succeeded())
+        return {};
+
+    return result.message.isNotEmpty() ? result.message : "\"" + name.toUpperCase() + "\" was not saved.";
 }
 
 void PresetBrowser::categoriesChanged (const CategoryList& categories)

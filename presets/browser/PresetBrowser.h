@@ -35,6 +35,13 @@ class Preset;
     back through setDirectories(), setPresets() and showPreset(). Created
     hidden; shown by the header's preset-name button, hidden by "DONE".
 
+    Every question is bound when it is asked: "SAVE" and "DELETE" to the
+    current preset (and, for SAVE, the values of that moment), "SAVE AS..." to
+    the values of the moment the dialog opens. Confirming acts on exactly that,
+    whatever the header's arrows chose meanwhile, and the question names the
+    preset. Whatever did not happen as asked is told in the dialog (save as) or
+    in a notice (the confirm dialog with a single "OK").
+
     Message thread only. The lists hold the manager's own entries: after any
     change that can destroy entries (save, delete) the owner hands over new
     lists before they are painted again.
@@ -81,9 +88,16 @@ public:
     /** Both lists update their content; the preset list repaints. */
     void refreshLists();
 
-    /** Stops a pack download started from this browser, waiting for its thread (called when
-        the browser is hidden or destroyed). */
+    /** Stops every pack download started from this browser, waiting for their threads (called
+        when the browser is hidden or destroyed). */
     void cancelDownloads();
+
+    /** Tells the user something in the confirm dialog (a notice with "OK"); an open question is
+        dropped (nothing is done for it). Message thread. */
+    void showNotice (const juce::String& text);
+
+    /** The request the open confirm question is bound to (not valid when none is open). */
+    const PresetRequest& getQuestion() const noexcept { return question; }
 
     //==============================================================================
     BrowserListBoxModel& getPresetModel() noexcept { return *presetModel; }
@@ -115,6 +129,8 @@ public:
 private:
     void showConfirmDialog (int mode);
     void showSaveAsDialog();
+    /** Opens the confirm dialog with a question bound to a request, naming its preset. */
+    void ask (int mode, const PresetRequest& request);
 
     std::unique_ptr<CategoriesSelector> categoriesSelector;
     PresetBrowserDelegate* delegate = nullptr;
@@ -129,10 +145,9 @@ private:
     std::unique_ptr<ConfirmDialog> confirmDialog;
     std::unique_ptr<SaveAsDialog> saveAsDialog;
 
-    /** A save-as onto an existing user preset waits here for the overwrite confirmation. */
-    juce::String pendingName;
-    CategoryList pendingCategories;
-    bool saveAsPending = false;
+    /** What the open confirm question asked about, and the values the save-as dialog was opened with. */
+    PresetRequest question;
+    PresetRequest saveAsRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "presets/CategoryList.h"
+#include "presets/PresetRequest.h"
+#include "presets/PresetResult.h"
 
 #include <juce_core/juce_core.h>
 
@@ -27,15 +29,22 @@ public:
     /** A preset row became selected: by a click, by the header's arrows or by PresetBrowser::showPreset. */
     virtual void presetSelected (Preset* preset) = 0;
 
-    /** The overwrite confirmation of "SAVE" was accepted: overwrite the current preset. */
-    virtual void savePreset() = 0;
+    /** A request bound to what the user is about to be asked about: the current preset and the
+        values now (overwrite), the current preset (remove), or the values now (saveNew, whose
+        name and categories the save-as dialog fills in). Not valid when there is nothing to ask
+        about (overwrite and remove need a current user preset). */
+    virtual PresetRequest makeRequest (PresetRequest::Action action) = 0;
 
-    /** The save-as dialog was accepted (and, for an existing user preset of that name, the
-        overwrite confirmation too). The name is passed as typed; the manager upper-cases it. */
-    virtual void savePresetAs (const juce::String& name, const CategoryList& categories) = 0;
+    /** An overwrite question was confirmed: replace the preset it named with the values it was
+        asked with. */
+    virtual PresetResult savePreset (const PresetRequest& request) = 0;
 
-    /** The delete confirmation was accepted: delete the current preset. */
-    virtual void deletePreset() = 0;
+    /** The save-as dialog was accepted: save a new preset (name as typed; the manager upper-cases
+        it) with the values of the moment the dialog was opened. "exists" asks the user first. */
+    virtual PresetResult savePresetAs (const PresetRequest& request) = 0;
+
+    /** A delete question was confirmed: delete the preset it named. */
+    virtual PresetResult deletePreset (const PresetRequest& request) = 0;
 
     /** The category selector's selection changed (lower-case names, in the order selected). */
     virtual void categoryFilterChanged (const CategoryList& categories) = 0;

@@ -8,6 +8,7 @@
 #include "ui/framework/Palette.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -62,7 +63,7 @@ PresetPackInfoView::PresetPackInfoView()
 PresetPackInfoView::~PresetPackInfoView()
 {
     stopTimer();
-    stopStartedDownload();
+    stopStartedDownloads();
     statusButton.setLookAndFeel (nullptr);
     webButton.setLookAndFeel (nullptr);
 }
@@ -189,28 +190,36 @@ void PresetPackInfoView::startDownload()
     if (directory == nullptr || directory->isDownloading())
         return;
 
-    startedHere = directory;
+    // Every pack fetched from here is remembered, so that all of them stop with the browser.
+    if (std::find (startedHere.begin(), startedHere.end(), directory) == startedHere.end())
+        startedHere.push_back (directory);
+
     directory->startPackDownload();
     showPack (directory);
 }
 
 void PresetPackInfoView::cancelDownload()
 {
-    const auto wasRunning = stopStartedDownload();
+    const auto wasRunning = stopStartedDownloads();
 
     if (wasRunning && directory != nullptr)
         showPack (directory);
 }
 
-bool PresetPackInfoView::stopStartedDownload()
+bool PresetPackInfoView::stopStartedDownloads()
 {
-    const auto running = startedHere != nullptr && startedHere->isDownloading();
+    auto anyRunning = false;
 
-    if (running)
-        startedHere->cancelDownload();
+    for (auto* started : std::exchange (startedHere, {}))
+    {
+        if (started->isDownloading())
+        {
+            started->cancelDownload();
+            anyRunning = true;
+        }
+    }
 
-    startedHere = nullptr;
-    return running;
+    return anyRunning;
 }
 
 void PresetPackInfoView::timerCallback()

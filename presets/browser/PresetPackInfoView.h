@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 struct PackInfo;
 class PresetDirectory;
 class PresetPackInfoViewDelegate;
@@ -44,9 +46,12 @@ public:
     /** Starts the shown pack's download (what the "DOWNLOAD" button does). */
     void startDownload();
 
-    /** Stops a download that this view started and that still runs; waits for its thread,
-        which gives up within its connect or idle timeout at most. */
+    /** Stops every download that this view started and that still runs (one per pack); waits for
+        their threads, each of which gives up within its connect or idle timeout at most. */
     void cancelDownload();
+
+    /** The packs whose downloads this view started and has not yet cancelled. */
+    const std::vector<PresetDirectory*>& getStartedDownloads() const noexcept { return startedHere; }
 
     void setDelegate (PresetPackInfoViewDelegate* newDelegate) noexcept { delegate = newDelegate; }
 
@@ -74,8 +79,8 @@ public:
 private:
     void timerCallback() override;
     void openWebAddress();
-    /** Cancels the download started here, if it still runs; true when one was running. */
-    bool stopStartedDownload();
+    /** Cancels the downloads started here that still run; true when one was running. */
+    bool stopStartedDownloads();
 
     juce::ImageComponent image;
     juce::Label nameLabel, countLabel, descriptionLabel;
@@ -87,7 +92,7 @@ private:
     PackInfo* packInfo = nullptr;
     PresetDirectory* directory = nullptr;
     PresetPackInfoViewDelegate* delegate = nullptr;
-    PresetDirectory* startedHere = nullptr;
+    std::vector<PresetDirectory*> startedHere;
     int shownStatus = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPackInfoView)

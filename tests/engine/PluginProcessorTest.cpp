@@ -1,4 +1,5 @@
 #include "RecordingKernel.h"
+#include "SwitchOnCases.h"
 
 #include "engine/SharedRandom.h"
 #include "engine/TimeStretchParameterIndex.h"
@@ -424,6 +425,36 @@ TEST (TimeStretchProcessor, APresetLoadedWhileQuantisedAndPlayingRephasesItsNewL
     EXPECT_NEAR (kernel.getSlowDownProgress(), (float) ((60928 + 512) % 22050) / 22050.0f, 1.0e-6f);
     EXPECT_EQ (processor.getParameterState().getParameter ("SlowDownQuantize")->getValue(), 1.0f);
     processor.setPlayHead (nullptr);
+}
+
+TEST (TimeStretchProcessor, AnEffectSwitchedOnSoundsAsIfItHadPlayedAllAlong)
+{
+    TemporaryHome home;
+    auto cases = switchOnCases();
+
+    // The sequencer's random deviations: both runs draw the same sequence from the same seed.
+    SwitchOnCase random;
+    random.name = "speed sequencer with randomness";
+    random.onOff = "SequencerOnOff";
+    random.settings = { { 0, "SlowDownOnOff", "0" },          { 0, "TimeStopOnOff", "0" },     { 0, "SequencerRandomness", "70" },
+                        { 0, "SequencerStepsPerBeat", "3" }, { 0, "Step02Value", "0.2" },    { 0, "Step03Curve", "4" } };
+    cases.push_back (random);
+
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> runs[2];
+
+        for (auto run : { SwitchOnRun::onAllAlong, SwitchOnRun::switchedOn })
+        {
+            TimeStretchProcessor processor;
+            processor.setRateAndBufferSizeDetails (44100.0, c.blockSize);
+            processor.prepareToPlay (44100.0, c.blockSize);
+            runs[run == SwitchOnRun::switchedOn ? 1 : 0] = renderSwitchOnCase (processor, c, run, [] { SharedRandom::seed (5); });
+            processor.releaseResources();
+        }
+
+        EXPECT_EQ (switchOnDifference (c, runs[0], runs[1]), "");
+    }
 }
 
 TEST (TimeStretchProcessor, DeclaresNoMidiNoLatencyNoTailAndOneNamedProgram)

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
 namespace
 {
-constexpr double rate = 44100.0;
+constexpr double sampleRateHz = 44100.0;
 
 /** A one-channel player fed segment by segment, as its effect feeds it. */
 struct Player
 {
-    explicit Player (double loopsPerQuarter = 1.0, float fadeMs = 0.0f, int bufferSeconds = 32, double sampleRate = rate)
+    explicit Player (double loopsPerQuarter = 1.0, float fadeMs = 0.0f, int bufferSeconds = 32, double sampleRate = sampleRateHz)
         : sr (sampleRate)
     {
         slowDown.setBufferSeconds (bufferSeconds);
@@ -265,15 +266,74 @@ TEST (SlowDown, FadeChangedDuringACrossfadeAppliesFromTheNextRestart)
     constexpr int split = 5512 + 110; // half-way through the 220-sample crossfade
     auto output = turned.run ({ input.begin(), input.begin() + split }, 0.5f, true, { 0, 5512 });
     turned.slowDown.setLoopFadeTime (500.0f);
-    const auto rest = turned.run ({ input.begin() + split, input.end() }, 0.5f, true, {}, split * 120.0 / 60.0 / rate);
+    const auto rest = turned.run ({ input.begin() + split, input.end() }, 0.5f, true, {}, split * 120.0 / 60.0 / sampleRateHz);
     output.insert (output.end(), rest.begin(), rest.end());
 
     for (size_t i = 0; i < output.size(); ++i)
         ASSERT_FLOAT_EQ (output[i], reference[i]) << i;
 
     // From the next restart on, the new fade (capped at half a loop) applies.
-    const auto next = turned.run (indexRamp (4000, 11024.0f), 0.5f, true, { 0 }, 11024 * 120.0 / 60.0 / rate);
+    const auto next = turned.run (indexRamp (4000, 11024.0f), 0.5f, true, { 0 }, 11024 * 120.0 / 60.0 / sampleRateHz);
     const auto newVoice = [] (int i) { return 11023.0f + 0.5f * (float) (i + 1); };
     EXPECT_GT (std::abs (next[1000] - newVoice (1000)), 1.0f);
     EXPECT_FLOAT_EQ (next[2756], newVoice (2756));
+}
+
+TEST (SlowDown, AdvancingInsteadOfPlayingLeavesThePlayerWhereItWouldBe)
+{
+    // One player plays every segment; the other only advances through a stretch of them (as its effect does
+    // while off), then plays again. Through that stretch: a constant speed, one that varies per sample, one
+    // outside 0..1e6 (taken sample by sample), restarts every 1000 samples with 30 ms crossfades running
+    // across them and across the stretch's ends, and a stop and a start. After it the two play the same
+    // samples, bit for bit.
+    constexpr int block = 256, numBlocks = 120, advanceFrom = 20, advanceTo = 80;
+    std::vector<float> varying ((size_t) block);
+
+    for (int i = 0; i < block; ++i)
+        varying[(size_t) i] = 0.3f + 0.6f * (float) (i % 97) / 97.0f;
+
+    const auto speedAt = [&varying] (int b) -> ParameterInput
+    {
+        switch (b % 4)
+        {
+            case 0:  return 0.5f;
+            case 1:  return varying.data();
+            case 2:  return -0.25f;
+            default: return 1.0f;
+        }
+    };
+
+    Player heard (4.0, 30.0f), silent (4.0, 30.0f);
+    std::vector<float> triggers ((size_t) block);
+    auto differing = 0;
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        const auto start = b * block;
+        const auto playing = b < 50 || b >= 56;
+
+        for (int i = 0; i < block; ++i)
+            triggers[(size_t) i] = (start + i) % 1000 == 0 ? 1.0f : 0.0f;
+
+        auto heardBlock = indexRamp (block, (float) start);
+        auto silentBlock = heardBlock;
+
+        for (auto* player : { &heard, &silent })
+            player->slowDown.control (triggers.data(), 120.0, start * 2.0 / sampleRateHz, playing, block);
+
+        heard.slowDown.process (heardBlock.data(), block, 0, { speedAt (b) });
+
+        if (b >= advanceFrom && b < advanceTo)
+            silent.slowDown.advance (silentBlock.data(), block, 0, { speedAt (b) });
+        else
+            silent.slowDown.process (silentBlock.data(), block, 0, { speedAt (b) });
+
+        if (b >= advanceTo)
+            for (int i = 0; i < block; ++i)
+                differing += std::memcmp (&heardBlock[(size_t) i], &silentBlock[(size_t) i], sizeof (float)) != 0;
+    }
+
+    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (heard.slowDown.getChannel (0)->readOffset, silent.slowDown.getChannel (0)->readOffset);
+    EXPECT_EQ (heard.slowDown.getChannel (0)->previousReadOffset, silent.slowDown.getChannel (0)->previousReadOffset);
 }

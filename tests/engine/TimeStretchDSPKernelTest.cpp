@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -773,59 +775,69 @@ TEST (TimeStretchDSPKernel, AChangeMadeAtOnceAndAQuantisedOneBeforeTheNextBlockE
     EXPECT_FALSE (host.kernel.isSlowDownChanging());
 }
 
-TEST (TimeStretchDSPKernel, AnEffectSwitchedBackOnPlaysOnFromWhereItsLoopHasGot)
+TEST (TimeStretchDSPKernel, AnEffectSwitchedOffAndOnWithinBlocksSoundsAsIfItHadPlayedAllAlong)
 {
-    // While an effect is off and faded out it only records; switched on again, its playback fades in
-    // from where it would be had it played all along.
-    struct Case { const char* name; int onOff; int others[2]; int settledFrom; float tolerance; };
+    // Off half a second in, for a second, switched within host blocks: the input passes exactly while the
+    // effect is off, and once its fade-in is over the output is the one of the effect that never went off,
+    // bit for bit. Both runs are cut into the same segments (how the host cuts its audio may move the last
+    // bits of the sound).
+    struct Case { const char* name; int onOff; int others[2]; };
     const Case cases[] = {
-        // The slow down plays at one speed: its voice is back in place at once.
-        { "slow down", Index::SlowDownOnOff, { Index::SequencerOnOff, Index::TimeStopOnOff }, 441, 1.0e-5f },
-        // The sequencer's speed varies within a step: exact again from its next step (1/16, 5512.5 samples).
-        { "speed sequencer", Index::SequencerOnOff, { Index::SlowDownOnOff, Index::TimeStopOnOff }, 5513 + 220, 1.0e-6f },
+        { "slow down", Index::SlowDownOnOff, { Index::SequencerOnOff, Index::TimeStopOnOff } },
+        { "speed sequencer", Index::SequencerOnOff, { Index::SlowDownOnOff, Index::TimeStopOnOff } },
+        { "time stop", Index::TimeStopOnOff, { Index::SlowDownOnOff, Index::SequencerOnOff } },
     };
+
+    constexpr int offAt = 22050, onAt = 66150, total = 88200;
 
     for (const auto& c : cases)
     {
         Host reference, switched;
 
         for (auto* host : { &reference, &switched })
+        {
             for (auto other : c.others)
                 host->set (other, 0.0f);
 
-        auto audio = makeProgramme (66150, 44100.0);
-        auto referenceOut = audio;
-        reference.run (referenceOut);
+            for (int step = 1; step <= Index::numSteps; ++step)
+                host->set (Index::stepValue (step), 0.1f + 0.05f * (float) step);
 
-        // Off after half a second, for a second ...
-        auto switchedOut = audio;
-        switched.run (switchedOut, [] (int) { return 512; }, { { 22050, c.onOff, 0.0f } });
+            host->set (Index::TriggerDuration, 0.3f);
+        }
 
-        // ... in which the input passes exactly.
-        float offDifference = 0.0f;
+        const auto input = makeProgramme (total, 44100.0);
+        const auto blocks = [] (int block) { return block % 2 == 0 ? 512 : 333; };
+        const auto cutsAt = [] (std::vector<Change> changes)
+        {
+            changes.insert (changes.begin(), { { offAt, Index::TriggerOnOff, 1.0f }, { onAt - 20000, Index::TriggerOnOff, 0.0f } });
+            std::stable_sort (changes.begin(), changes.end(), [] (auto& x, auto& y) { return x.sample < y.sample; });
+            return changes;
+        };
+
+        auto referenceOut = input;
+        reference.run (referenceOut, blocks, cutsAt ({ { offAt, c.others[0], 0.0f }, { onAt, c.others[0], 0.0f } }));
+        auto switchedOut = input;
+        switched.run (switchedOut, blocks, cutsAt ({ { offAt, c.onOff, 0.0f }, { onAt, c.onOff, 1.0f } }));
+
+        if (c.onOff != Index::TimeStopOnOff) // the time stop is the last effect: its input is the programme
+        {
+            float offDifference = 0.0f;
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = offAt + 441; i < onAt; ++i)
+                    offDifference = std::max (offDifference, std::abs (input.getSample (ch, i) - switchedOut.getSample (ch, i)));
+
+            EXPECT_EQ (offDifference, 0.0f) << c.name;
+        }
+
+        auto differing = 0;
 
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = 22050 + 512 + 441; i < 22050 + 44100; ++i)
-                offDifference = std::max (offDifference, std::abs (audio.getSample (ch, i) - switchedOut.getSample (ch, i)));
+            for (int i = onAt + 441; i < total; ++i)
+                differing += std::bit_cast<uint32_t> (referenceOut.getSample (ch, i)) != std::bit_cast<uint32_t> (switchedOut.getSample (ch, i));
 
-        EXPECT_EQ (offDifference, 0.0f) << c.name;
-
-        // On again: the same as the effect that never went off, once the fade-in (and for the sequencer the
-        // first step) is over.
-        switched.set (c.onOff, 1.0f);
-        auto more = makeProgramme (22050, 44100.0);
-        auto referenceMore = more, switchedMore = more;
-        reference.run (referenceMore);
-        switched.run (switchedMore);
-
-        float onDifference = 0.0f;
-
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = c.settledFrom; i < 22050; ++i)
-                onDifference = std::max (onDifference, std::abs (referenceMore.getSample (ch, i) - switchedMore.getSample (ch, i)));
-
-        EXPECT_LT (onDifference, c.tolerance) << c.name;
-        EXPECT_GT (rms (switchedMore.getReadPointer (0, 5000), 10000), 0.05f) << c.name;
+        EXPECT_EQ (differing, 0) << c.name;
+        EXPECT_GT (maxAbsDifference (referenceOut, switchedOut), 0.05f) << c.name << ": the effect was heard";
     }
 }
 
@@ -851,4 +863,36 @@ TEST (TimeStretchDSPKernel, TheTimeStopRampMovesOnWhileTheTimeStopIsOff)
 
     // Stopped playback falls silent between the restarts once the fade-in is over.
     EXPECT_LT (rms (audio.getReadPointer (0, 2000), 500), 0.05f);
+}
+
+TEST (TimeStretchDSPKernel, SteppedValuesFarOutsideTheirRangeSelectItsEnds)
+{
+    // The kernel hears stepped values as they were set, unclamped: one far beyond the range of int must
+    // still select the end of its parameter's range (converting it to int as it is would be undefined).
+    struct Case { const char* name; int index; float value; std::function<double (const TimeStretchDSPKernel&)> read; double expected; };
+    const auto division = [] (const TimeStretchDSPKernel& k) { return k.getSlowDown().getCurrentDivision(); };
+    const auto speed = [] (const TimeStretchDSPKernel& k) { return k.getSlowDown().getCurrentSpeed(); };
+    const auto sequencer = [] (const TimeStretchDSPKernel& k) -> const CurveSequencer& { return k.getSpeedSequencer().getCurveSequencer(); };
+
+    const Case cases[] = {
+        { "loop size", Index::SlowDownLoopSize, 1.0e30f, division, 0.03125 },
+        { "loop size", Index::SlowDownLoopSize, -1.0e30f, division, 4.0 },
+        { "speed", Index::SlowDownFactor, 3.0e9f, speed, 0.25 },
+        { "steps per beat", Index::SequencerStepsPerBeat, 1.0e30f, [] (auto& k) { return k.getSpeedSequencer().getTargetDivision(); }, 8.0 },
+        { "length", Index::SequencerLength, 1.0e30f, [=] (auto& k) { return (double) sequencer (k).getLength(); }, 16.0 },
+        { "length", Index::SequencerLength, -1.0e30f, [=] (auto& k) { return (double) sequencer (k).getLength(); }, 1.0 },
+        { "step curve", Index::stepCurve (1), 1.0e30f, [=] (auto& k) { return (double) sequencer (k).getStepKind (0); }, 4.0 },
+        { "fade", Index::SlowDownFadeSize, 1.0e30f, [] (auto& k) { return k.getSlowDown().getPlayer().getLoopFadeLength() >= 22050 ? 1.0 : 0.0; }, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Host host;
+        host.set (Index::SlowDownQuantize, 0.0f);
+        host.set (c.index, c.value);
+        auto audio = makeProgramme (512, 44100.0);
+        host.run (audio);
+
+        EXPECT_EQ (c.read (host.kernel), c.expected) << c.name << " " << c.value;
+    }
 }

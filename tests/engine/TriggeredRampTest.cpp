@@ -7,9 +7,9 @@
 
 namespace
 {
-struct Fixture
+struct RampFixture
 {
-    explicit Fixture (int mode = 2)
+    explicit RampFixture (int mode = 2)
     {
         ramp.prepare (1, 44100.0);
         ramp.setMode (mode);
@@ -42,13 +42,13 @@ struct Fixture
 
 TEST (TriggeredRamp, DefaultModeFallsOverTheDurationAndReturnsInFiveMilliseconds)
 {
-    Fixture f;
+    RampFixture f;
     const auto down = f.run (50000, true);
-    EXPECT_NEAR (Fixture::firstAt (down, 0.0f), 44100, 30);
+    EXPECT_NEAR (RampFixture::firstAt (down, 0.0f), 44100, 30);
     EXPECT_NEAR (down[22049], 0.5f, 1.0e-3f);
 
     const auto up = f.run (1000, false);
-    EXPECT_EQ (Fixture::firstAt (up, 1.0f), 220); // 221 samples: 220.5 samples at 1/220.5 per sample
+    EXPECT_EQ (RampFixture::firstAt (up, 1.0f), 220); // 221 samples: 220.5 samples at 1/220.5 per sample
 }
 
 TEST (TriggeredRamp, ModesChooseWhichWayFollowsTheDuration)
@@ -57,26 +57,26 @@ TEST (TriggeredRamp, ModesChooseWhichWayFollowsTheDuration)
 
     for (auto c : { Case { 0, 220, 220 }, Case { 1, 22049, 22049 }, Case { 2, 22049, 220 }, Case { 3, 220, 22049 } })
     {
-        Fixture f (c.mode);
-        EXPECT_NEAR (Fixture::firstAt (f.run (30000, true, 0.5f), 0.0f), c.downSamples, 20) << c.mode;
-        EXPECT_NEAR (Fixture::firstAt (f.run (30000, false, 0.5f), 1.0f), c.upSamples, 20) << c.mode;
+        RampFixture f (c.mode);
+        EXPECT_NEAR (RampFixture::firstAt (f.run (30000, true, 0.5f), 0.0f), c.downSamples, 20) << c.mode;
+        EXPECT_NEAR (RampFixture::firstAt (f.run (30000, false, 0.5f), 1.0f), c.upSamples, 20) << c.mode;
     }
 }
 
 TEST (TriggeredRamp, ReleaseHalfwayReturnsFromWhereItWas)
 {
-    Fixture f (1);
+    RampFixture f (1);
     f.run (22050, true);
     EXPECT_NEAR (f.ramp.getLevel(), 0.5f, 1.0e-3f);
 
     const auto up = f.run (30000, false);
     EXPECT_NEAR (up[0], 0.5f, 1.0e-3f);
-    EXPECT_NEAR (Fixture::firstAt (up, 1.0f), 22050, 30);
+    EXPECT_NEAR (RampFixture::firstAt (up, 1.0f), 22050, 30);
 }
 
 TEST (TriggeredRamp, HoldKeepsTheLevelAndReportsHolding)
 {
-    Fixture f (1);
+    RampFixture f (1);
     f.run (30870, true); // level 0.3
     const auto held = f.run (4096, false, 1.0f, 0.0f, true);
 
@@ -88,7 +88,7 @@ TEST (TriggeredRamp, HoldKeepsTheLevelAndReportsHolding)
     EXPECT_FALSE (f.ramp.isHolding());
     EXPECT_GT (released.back(), 0.35f);
 
-    Fixture full;
+    RampFixture full;
     full.run (512, false, 1.0f, 0.0f, true);
     EXPECT_FALSE (full.ramp.isHolding());
 }
@@ -100,7 +100,7 @@ TEST (TriggeredRamp, CurveBendsTheEnvelope)
     // Way down at level 0.5: curve 1 gives 0.5^5, curve -1 gives 0.5^(1 / 2.2).
     for (auto c : { Case { 0.0f, 0.5f }, Case { 1.0f, 0.03125f }, Case { -1.0f, std::pow (0.5f, 1.0f / 2.2f) } })
     {
-        Fixture f (1);
+        RampFixture f (1);
         const auto down = f.run (22050, true, 1.0f, c.curve);
         EXPECT_NEAR (down[22049], c.atHalfLevel, 2.0e-3f) << c.curve;
     }
@@ -108,10 +108,10 @@ TEST (TriggeredRamp, CurveBendsTheEnvelope)
 
 TEST (TriggeredRamp, ModeChangeLetsARunningRampFinishAtTheFallbackRate)
 {
-    Fixture f (1);
+    RampFixture f (1);
     f.run (4410, true); // level 0.9
     f.ramp.setMode (1);
 
     const auto down = f.run (1000, true);
-    EXPECT_NEAR (Fixture::firstAt (down, 0.0f), 198, 2); // 0.9 × 220.5
+    EXPECT_NEAR (RampFixture::firstAt (down, 0.0f), 198, 2); // 0.9 × 220.5
 }

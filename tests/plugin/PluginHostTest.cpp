@@ -1,3 +1,4 @@
+#include "SwitchOnCases.h"
 #include "TestHelpers.h"
 #include "engine/TimeStretchProcessor.h"
 #include "presets/PresetManager.h"
@@ -215,6 +216,23 @@ TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
     EXPECT_EQ (restored->getStringAttribute ("HasPresetBeenModified"), "0");
 }
 
+TEST (PluginHost, AnEffectSwitchedOnSoundsAsIfItHadPlayedAllAlong)
+{
+    for (const auto& c : switchOnCases())
+    {
+        juce::AudioBuffer<float> runs[2];
+
+        for (auto run : { SwitchOnRun::onAllAlong, SwitchOnRun::switchedOn })
+        {
+            LoadedPlugin plugin (2, 44100.0, c.blockSize);
+            ASSERT_TRUE (plugin.error.isEmpty()) << plugin.error;
+            runs[run == SwitchOnRun::switchedOn ? 1 : 0] = renderSwitchOnCase (*plugin.host.getInstance(), c, run);
+        }
+
+        EXPECT_EQ (switchOnDifference (c, runs[0], runs[1]), "");
+    }
+}
+
 //==============================================================================
 namespace
 {
@@ -267,4 +285,19 @@ TEST (RenderTool, RefusesAValueItsParameterCannotReadOrOneOutsideItsRange)
     const auto good = runRenderTool ({ "--set", "SlowDownFactor=4", "--at", "1", "TriggerOnOff=On", "--set", "Bypass=Off" });
     EXPECT_EQ (good.exitCode, 0) << good.output;
     EXPECT_TRUE (good.output.contains ("parameters:")) << good.output;
+}
+
+TEST (RenderTool, RefusesAnAtTimeThatIsNotANumberOfSecondsFromZeroUp)
+{
+    for (const char* time : { "abc", "nan", "inf", "-1", "1.5x" })
+    {
+        const auto run = runRenderTool ({ "--at", time, "TriggerOnOff=On" });
+        EXPECT_EQ (run.exitCode, 2) << time << "\n" << run.output;
+        EXPECT_TRUE (run.output.contains ("--at " + juce::String (time) + ": not a time; it takes a number of seconds from 0 up"))
+            << run.output;
+        EXPECT_FALSE (run.output.contains ("parameters:")) << time;
+    }
+
+    const auto good = runRenderTool ({ "--at", "0.25", "TriggerOnOff=On", "--at", "0", "TriggerHold=On" });
+    EXPECT_EQ (good.exitCode, 0) << good.output;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/SettingsFile.h"
 #include "engine/TimeStretchParameterList.h"
+#include "presets/PresetNames.h"
 
 #include <FactoryPresetData.h>
 
@@ -708,4 +709,251 @@ TEST (CategoryScan, StoppingEndsTheWalkBeforeItsEndAndReportsOnce)
     EXPECT_TRUE (scanner.isFinished());
     EXPECT_LT (scanner.takeResults().size(), count);
     EXPECT_EQ (output, "finished checking categories\n");
+}
+
+//==============================================================================
+// The manager decides what may be written, by the one name rule and from the disk as it is now.
+
+TEST_F (PresetManagerTest, EveryNameTheRuleTakesIsWrittenAndListedAndEveryOtherIsRefusedWithItsReason)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    const char* const accepted[] = { "My Pad", "a..b", "..Lead", " Leading Blank", "Nobody\xe2\x80\x99s Home 2", "COM10",
+                                     "CONSOLE", "Caf\xc3\xa9 #1 (v2) [A&B] 100%", "\xe6\x99\x82\xe9\x96\x93" };
+
+    for (const auto* text : accepted)
+    {
+        const auto name = juce::String::fromUTF8 (text);
+        ASSERT_TRUE (PresetNames::isValidPresetName (name)) << name;
+        EXPECT_TRUE (manager.savePreset (name, {})) << name;
+        EXPECT_TRUE (userPresets().getChildFile (name + ".tsprs").existsAsFile()) << name;
+        EXPECT_NE (findPreset (manager, name.toUpperCase(), "USER"), nullptr) << name;
+    }
+
+    const auto written = filesBelow (userPresets());
+    const char* const refused[] = { "", "  ", "Default", "a<b", "a>b", "a:b", "a\"b", "a/b", "a\\b", "a|b", "a?b", "a*b",
+                                    "tab\there", "Slow Mo.", "Pad ", "CON", "con.tsprs", "Lpt1", "COM0", "conout$",
+                                    "COM\xc2\xb9", "aux .x" };
+    auto refusals = juce::StringArray (juce::String::repeatedString ("x", PresetNames::maxPresetNameLength + 1));
+
+    for (const auto* text : refused)
+        refusals.add (juce::String::fromUTF8 (text));
+
+    for (const auto& name : refusals)
+    {
+        auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+        request.name = name;
+        const auto result = manager.savePreset (request);
+        EXPECT_EQ (result.status, PresetResult::Status::refused) << name.quoted();
+        EXPECT_EQ (result.message, PresetNames::checkPresetName (name)) << name.quoted();
+        EXPECT_TRUE (result.message.isNotEmpty()) << name.quoted();
+    }
+
+    EXPECT_EQ (filesBelow (userPresets()), written);
+}
+
+TEST_F (PresetManagerTest, FactoryAndBuiltInNamesAreRefusedByTheManagerItself)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    const struct { const char* name; const char* message; } cases[] = {
+        { "glacier", "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        { "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        { "nobody\xe2\x80\x99s home", "\"NOBODY\xe2\x80\x99S HOME\" is a preset of FACTORY: choose another name." },
+        { "default", "\"DEFAULT\" is the name of the built-in preset." },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto action : { PresetRequest::Action::saveNew, PresetRequest::Action::overwrite })
+        {
+            auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+            request.action = action;
+            request.name = juce::String::fromUTF8 (c.name);
+            const auto result = manager.savePreset (request);
+            EXPECT_EQ (result.status, PresetResult::Status::refused) << c.name;
+            EXPECT_EQ (result.message, juce::String::fromUTF8 (c.message)) << c.name;
+        }
+
+        EXPECT_FALSE (manager.savePreset (juce::String::fromUTF8 (c.name), {})) << c.name;
+    }
+
+    EXPECT_TRUE (filesBelow (documents()).joinIntoString ("|").indexOf (".tsprs") < 0);
+}
+
+TEST_F (PresetManagerTest, APackPresetsNameIsRefusedByTheManagerItself)
+{
+    const auto shared = home.getFolder().getChildFile ("shared");
+    writeTextFile (shared.getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust/Grit.tsprs"), presetText (""));
+    TimeStretchProcessor processor;
+    Manager manager ("tsprs", nullptr, 0, "Default");
+    manager.setFactorySource (Manager::FactorySource::folder, shared);
+    RecordingDelegate recording (*processor.getKernel().getParameterList());
+    manager.initialise (recording, processor.getKernel(), processor.copyState());
+
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "grit";
+    const auto result = manager.savePreset (request);
+    EXPECT_EQ (result.status, PresetResult::Status::refused);
+    EXPECT_EQ (result.message, "\"GRIT\" is a preset of DUST: choose another name.");
+    EXPECT_FALSE (userPresets().getChildFile ("grit.tsprs").exists());
+}
+
+TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
+{
+    TimeStretchProcessor first, second;
+    auto& manager = first.getPresetManager();
+    setHostValue (first, "SlowDownFactor", 4.0f);
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "alpha";
+
+    // Saved by the other instance after this one read its list: not replaced without a question.
+    setHostValue (second, "SlowDownFactor", 2.0f);
+    ASSERT_TRUE (second.getPresetManager().savePreset ("Alpha", {}));
+    ASSERT_EQ (findPreset (manager, "ALPHA", "USER"), nullptr);
+
+    auto result = manager.savePreset (request);
+    EXPECT_EQ (result.status, PresetResult::Status::exists);
+    EXPECT_EQ (presetFileValue (userPresets().getChildFile ("Alpha.tsprs"), "SlowDownFactor"), 2.0);
+    EXPECT_NE (findPreset (manager, "ALPHA", "USER"), nullptr) << "the list is read again";
+
+    // Confirmed: the same request replaces it, under the file's own name.
+    request.action = PresetRequest::Action::overwrite;
+    result = manager.savePreset (request);
+    ASSERT_TRUE (result.succeeded()) << result.message;
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" });
+    EXPECT_EQ (presetFileValue (userPresets().getChildFile ("Alpha.tsprs"), "SlowDownFactor"), 4.0);
+    EXPECT_EQ (manager.getCurrentPresetName(), "ALPHA");
+    EXPECT_FALSE (manager.modified);
+
+    // A copy in the older title folder counts as existing too.
+    writeTextFile (titleFolder().getChildFile ("Beta.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+    request.action = PresetRequest::Action::saveNew;
+    request.name = "Beta";
+    EXPECT_EQ (manager.savePreset (request).status, PresetResult::Status::exists);
+    EXPECT_TRUE (titleFolder().getChildFile ("Beta.tsprs").existsAsFile());
+}
+
+TEST_F (PresetManagerTest, ASavedPresetBecomesCurrentOnlyWhileTheParametersHoldWhatWasWritten)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.selectPresetByName ("Glacier", true));
+    const auto glacier = manager.getCurrentPreset();
+
+    setHostValue (processor, "SlowDownFactor", 5.0f);
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "Later";
+
+    // The user moved on before the save was carried out: the values asked with are written, and
+    // the current preset stays (still marked changed).
+    setHostValue (processor, "SlowDownFactor", 1.0f);
+    ASSERT_TRUE (manager.savePreset (request).succeeded());
+    EXPECT_EQ (presetFileValue (userPresets().getChildFile ("Later.tsprs"), "SlowDownFactor"), 5.0);
+    EXPECT_EQ (manager.getCurrentPreset(), glacier);
+    EXPECT_TRUE (manager.modified);
+    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 1.0f);
+
+    // Saved with the values of now: it becomes current, unchanged.
+    request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "Now";
+    ASSERT_TRUE (manager.savePreset (request).succeeded());
+    EXPECT_EQ (manager.getCurrentPresetName(), "NOW");
+    EXPECT_EQ (manager.getSelectedPreset(), manager.getCurrentPreset());
+    EXPECT_FALSE (manager.modified);
+}
+
+namespace
+{
+/** A processor in a fresh home whose current preset is the user preset "Alpha" (slow-down factor
+    1), beside "Beta" (2), with an overwrite and a remove request bound to "Alpha". */
+class AlphaIsCurrent : public FreshHome
+{
+protected:
+    void SetUp() override
+    {
+        writeTextFile (alphaFile(), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+        writeTextFile (userPresets().getChildFile ("Beta.tsprs"), presetText ("<key>SlowDownFactor</key><real>2</real>"));
+        processor = std::make_unique<TimeStretchProcessor>();
+        ASSERT_TRUE (manager().selectPresetByName ("Alpha", true));
+        overwrite = manager().makeRequest (PresetRequest::Action::overwrite);
+        remove = manager().makeRequest (PresetRequest::Action::remove);
+        ASSERT_TRUE (overwrite.isValid() && remove.isValid());
+        manager().listChanged = false;
+    }
+
+    PresetManager& manager() { return processor->getPresetManager(); }
+    juce::File alphaFile() const { return userPresets().getChildFile ("Alpha.tsprs"); }
+
+    std::unique_ptr<TimeStretchProcessor> processor;
+    PresetRequest overwrite, remove;
+};
+} // namespace
+
+TEST_F (AlphaIsCurrent, OverwritingOrDeletingAPresetThatIsGoneDoesNothingAndSaysSo)
+{
+    ASSERT_TRUE (alphaFile().deleteFile());
+
+    auto result = manager().savePreset (overwrite);
+    EXPECT_EQ (result.status, PresetResult::Status::gone);
+    EXPECT_EQ (result.message, "\"ALPHA\" is no longer there: nothing was saved.");
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Beta.tsprs" });
+    EXPECT_EQ (findPreset (manager(), "ALPHA", "USER"), nullptr) << "the list is read again";
+    EXPECT_TRUE (manager().listChanged);
+    EXPECT_EQ (manager().getCurrentPreset(), manager().getDefaultPreset()) << "nothing can be saved onto it now";
+    EXPECT_TRUE (manager().modified);
+
+    result = manager().deletePreset (remove);
+    EXPECT_EQ (result.status, PresetResult::Status::gone);
+    EXPECT_EQ (result.message, "\"ALPHA\" is no longer there: nothing was deleted.");
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Beta.tsprs" });
+}
+
+TEST_F (AlphaIsCurrent, FailedWritesAndDeletesAreReportedAndTheListIsReadAgain)
+{
+    {
+        ScopedUnwritableFolder locked (userPresets());
+
+        if (! locked.isEffective())
+            GTEST_SKIP() << "no folder can be made unwritable here";
+
+        auto request = manager().makeRequest (PresetRequest::Action::saveNew);
+        request.name = "Gamma";
+        auto result = manager().savePreset (request);
+        EXPECT_EQ (result.status, PresetResult::Status::failed);
+        EXPECT_TRUE (result.message.startsWith ("\"GAMMA\" was not saved: the preset folder cannot be written to (")) << result.message;
+
+        result = manager().savePreset (overwrite);
+        EXPECT_EQ (result.status, PresetResult::Status::failed);
+        EXPECT_TRUE (result.message.startsWith ("\"ALPHA\" was not saved: ")) << result.message;
+        EXPECT_EQ (presetFileValue (alphaFile(), "SlowDownFactor"), 1.0);
+
+        manager().listChanged = false;
+        result = manager().deletePreset (remove);
+        EXPECT_EQ (result.status, PresetResult::Status::failed);
+        EXPECT_EQ (result.message, "\"ALPHA\" could not be deleted: the preset folder does not allow it.");
+        EXPECT_TRUE (manager().listChanged);
+    }
+
+    EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs" }));
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_NE (findPreset (manager(), "ALPHA", "USER"), nullptr);
+}
+
+TEST_F (AlphaIsCurrent, APresetWhoseFileVanishedIsNotLoadedAndTheListIsReadAgain)
+{
+    auto* beta = findPreset (manager(), "BETA", "USER");
+    ASSERT_TRUE (userPresets().getChildFile ("Beta.tsprs").deleteFile());
+
+    EXPECT_FALSE (manager().loadPreset (beta));
+    EXPECT_EQ (manager().takeLoadProblem(), "\"BETA\" could not be loaded: its file is missing.");
+    EXPECT_TRUE (manager().takeLoadProblem().isEmpty()) << "said once";
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_EQ (manager().getSelectedPreset(), manager().getCurrentPreset());
+    EXPECT_EQ (hostValue (*processor, "SlowDownFactor"), 1.0f);
+    EXPECT_FALSE (manager().modified);
+    EXPECT_EQ (findPreset (manager(), "BETA", "USER"), nullptr);
+    EXPECT_TRUE (manager().listChanged);
 }

@@ -8,6 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <map>
+
 namespace juce
 {
 /** Lets failures show the names. */
@@ -107,3 +116,82 @@ inline juce::StringArray filesBelow (const juce::File& folder)
     paths.sort (false);
     return paths;
 }
+
+/** The text of a preset file that gives the named parameters these values (the rest keep their defaults). */
+inline juce::String presetFileText (const std::map<juce::String, double>& values)
+{
+    juce::String dict;
+
+    for (const auto& [identifier, value] : values)
+        dict << "<key>" << identifier << "</key><real>" << value << "</real>";
+
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + dict + "</dict></plist>\n";
+}
+
+/** The value a preset file gives a parameter; NaN when the file or the key is missing. */
+inline double presetFileValue (const juce::File& file, const juce::String& identifier)
+{
+    const auto document = juce::parseXML (file);
+    auto* dict = document != nullptr ? document->getChildByName ("dict") : nullptr;
+
+    if (dict != nullptr)
+        for (auto* key = dict->getFirstChildElement(); key != nullptr; key = key->getNextElement())
+            if (key->hasTagName ("key") && key->getAllSubText() == identifier && key->getNextElement() != nullptr)
+                return key->getNextElement()->getAllSubText().getDoubleValue();
+
+    return std::nan ("");
+}
+
+/** Makes a folder refuse new and removed entries for its lifetime: by its permissions for an
+    ordinary user, by the file system's immutable mark for the super-user (whom permissions do not
+    stop). isEffective() tells whether it worked here (it may not on every file system). */
+class ScopedUnwritableFolder
+{
+public:
+    explicit ScopedUnwritableFolder (const juce::File& folderToLock) : folder (folderToLock)
+    {
+        if (geteuid() != 0)
+            usedPermissions = folder.setReadOnly (true, false);
+        else
+            usedImmutable = setImmutable (true);
+
+        const auto probe = folder.getChildFile (".probe-" + juce::Uuid().toString());
+        effective = (usedPermissions || usedImmutable) && probe.create().failed();
+        probe.deleteFile();
+    }
+
+    ~ScopedUnwritableFolder()
+    {
+        if (usedImmutable)
+            setImmutable (false);
+
+        if (usedPermissions)
+            folder.setReadOnly (false, false);
+    }
+
+    bool isEffective() const noexcept { return effective; }
+
+private:
+    bool setImmutable (bool on)
+    {
+        const auto fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+
+        if (fd < 0)
+            return false;
+
+        int flags = 0;
+        auto ok = ::ioctl (fd, FS_IOC_GETFLAGS, &flags) == 0;
+
+        if (ok)
+        {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl (fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+
+        ::close (fd);
+        return ok;
+    }
+
+    juce::File folder;
+    bool usedPermissions = false, usedImmutable = false, effective = false;
+};

@@ -15,8 +15,6 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
 
 /** The control-value editor over the page area of an editor at its design size (1000 x 275
     below the header), in a window that takes mouse clicks and key presses. */

@@ -15,13 +15,6 @@ namespace
 {
 const juce::Colour accent { Palette::defaultAccent };
 
-juce::Image paintComponent (juce::Component& component)
-{
-    auto image = makeCanvas (component.getWidth(), component.getHeight());
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, false);
-    return image;
-}
 
 bool isTransparent (juce::Colour c) { return c.getAlpha() == 0; }
 

@@ -8,7 +8,6 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
 
 /** The value of a step after a drag to a height share h (0 top, 1 bottom) of the value area,
     within the pixel the position rounds to. */

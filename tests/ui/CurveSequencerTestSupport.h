@@ -13,13 +13,6 @@
 /** The curve sequencer's tests use the shared headless window (press, drag, release, repainted areas). */
 using RepaintCountingWindow = HeadlessWindow;
 
-//==============================================================================
-/** Records the edit requests of a control. */
-struct RecordingEditDelegate final : public UIContainerDelegate
-{
-    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-    std::vector<std::vector<ControlEditorEntry>> requests;
-};
 
 //==============================================================================
 /**

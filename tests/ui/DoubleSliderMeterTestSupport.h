@@ -41,13 +41,6 @@ private:
     int count = 0;
 };
 
-//==============================================================================
-/** Records the edit requests a control sends. */
-struct RecordingDelegate final : public UIContainerDelegate
-{
-    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-    std::vector<std::vector<ControlEditorEntry>> requests;
-};
 
 //==============================================================================
 /** Mouse gestures through a headless window's own event routing. */
@@ -88,11 +81,5 @@ private:
     juce::int64 time = 100000;
 };
 
-/** Paints a component and its children into a transparent image of its size. */
-inline juce::Image paintComponent (juce::Component& component)
-{
-    auto image = makeCanvas (juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()));
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, true);
-    return image;
-}
+/** The edit-request recorder under the name these tests use. */
+using RecordingDelegate = RecordingEditDelegate;

@@ -88,17 +88,6 @@ inline TestTable levelRows (int rows)
     return TestTable (rows, [] (int r, int) { return (float) r / 10.0f; });
 }
 
-//==============================================================================
-/** A component painted on the editor's background into a new image of its size. */
-inline juce::Image paintOnBackground (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g (image);
-    g.fillAll (juce::Colour (0xff1d1d1d));
-    component.paintEntireComponent (g, false);
-    return image;
-}
-
 /** Whether a colour is close to white (what the views draw their frames and current curves in). */
 inline bool isWhite (juce::Colour c) { return c.getRed() > 235 && c.getGreen() > 235 && c.getBlue() > 235; }
 

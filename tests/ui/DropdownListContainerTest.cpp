@@ -17,8 +17,6 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
 
 float colourBits (juce::uint32 argb)
 {

@@ -64,26 +64,6 @@ struct GalleryViewTest : public ::testing::Test
     }
 };
 
-//==============================================================================
-/** Records every edit request a control sends. */
-struct RecordingEditDelegate final : public UIContainerDelegate
-{
-    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-
-    /** The names of the last request. */
-    std::vector<juce::String> lastNames()
-    {
-        std::vector<juce::String> names;
-
-        if (! requests.empty())
-            for (const auto& e : requests.back())
-                names.push_back (e.name);
-
-        return names;
-    }
-
-    std::vector<std::vector<ControlEditorEntry>> requests;
-};
 
 //==============================================================================
 /** The end points of the straight segments of a path, by x rounded to whole pixels. */
@@ -112,12 +92,3 @@ inline bool pathIsFinite (const juce::Path& path)
     return std::isfinite (path.getBounds().getWidth()) && std::isfinite (path.getBounds().getHeight());
 }
 
-/** Paints a control with its children over the editor's background, for snapshots. */
-inline juce::Image paintOnBackground (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g (image);
-    g.fillAll (juce::Colour (Palette::background));
-    component.paintEntireComponent (g, false);
-    return image;
-}

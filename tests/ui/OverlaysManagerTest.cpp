@@ -9,9 +9,10 @@ struct SilentBrowserDelegate final : PresetBrowserDelegate
 {
     void directorySelected (PresetDirectory*) override {}
     void presetSelected (Preset*) override {}
-    void savePreset() override {}
-    void savePresetAs (const juce::String&, const CategoryList&) override {}
-    void deletePreset() override {}
+    PresetRequest makeRequest (PresetRequest::Action) override { return {}; }
+    PresetResult savePreset (const PresetRequest&) override { return {}; }
+    PresetResult savePresetAs (const PresetRequest&) override { return {}; }
+    PresetResult deletePreset (const PresetRequest&) override { return {}; }
     void categoryFilterChanged (const CategoryList&) override {}
     void searchTextChanged (const juce::String&) override {}
     void favouritesChanged() override {}

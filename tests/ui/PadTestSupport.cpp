@@ -38,10 +38,3 @@ std::vector<juce::String> ChangeRecorder::identifiers() const
     return result;
 }
 
-juce::Image paintComponent (juce::Component& component)
-{
-    auto image = makeCanvas (component.getWidth(), component.getHeight());
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, false);
-    return image;
-}

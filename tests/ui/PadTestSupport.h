@@ -38,5 +38,5 @@ private:
     std::vector<juce::String> watched;
 };
 
-/** Paints a component with its children into a transparent image of its size. */
-juce::Image paintComponent (juce::Component& component);
+/** The edit-request recorder under the name these tests use. */
+using RecordingDelegate = RecordingEditDelegate;

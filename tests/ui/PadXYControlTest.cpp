@@ -15,12 +15,6 @@ namespace
 {
 using PlainPad = XYControlContainer<XYControlView>;
 
-struct RecordingDelegate final : public UIContainerDelegate
-{
-    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-    std::vector<std::vector<ControlEditorEntry>> requests;
-};
-
 /** A pad on the product's processor: x the ramp curve (-1..1), y the ramp duration (0.05..2 s). */
 struct PadTest : public ::testing::Test
 {

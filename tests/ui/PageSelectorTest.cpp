@@ -6,13 +6,12 @@
 
 namespace
 {
-struct RecordingDelegate final : public PageSelectorDelegate
+struct RecordingSelectorDelegate final : public PageSelectorDelegate
 {
     void pageSelected (int pagePosition) override { selections.push_back (pagePosition); }
     std::vector<int> selections;
 };
 
-const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 } // namespace
 
 TEST (PageSelector, MakesOneRadioButtonPerPageWithTheCurrentOneOn)
@@ -72,7 +71,7 @@ TEST (PageSelector, AClickOnAPageButtonTellsTheDelegateAndTurnsTheOtherOff)
     window.addToDesktop (0);
     window.setVisible (true);
 
-    RecordingDelegate delegate;
+    RecordingSelectorDelegate delegate;
     PageSelector selector;
     selector.setDelegate (&delegate);
     window.addAndMakeVisible (selector);

@@ -40,24 +40,27 @@ struct EditorStandIn final : PluginHeaderDelegate
             header.getBrowser().showPreset (manager.getSelectedPreset());
     }
 
-    void overwritePreset (Preset* preset) override { calls.add ("overwrite " + preset->getName()); }
+    PresetResult overwritePreset (const PresetRequest& request) override
+    {
+        calls.add ("overwrite " + request.name);
+        return PresetResult::done();
+    }
 
-    void savePresetAs (juce::String name, CategoryList categories) override
+    PresetResult savePresetAs (const PresetRequest& request) override
     {
         juce::StringArray names;
 
-        for (const auto& c : categories)
+        for (const auto& c : request.categories)
             names.add (c);
 
-        calls.add ("save as " + name + " [" + names.joinIntoString (",") + "]");
+        calls.add ("save as " + request.name + " [" + names.joinIntoString (",") + "]");
+        return PresetResult::done();
     }
 
-    void deletePreset (Preset* preset) override
+    PresetResult deletePreset (const PresetRequest& request) override
     {
-        calls.add ("delete " + preset->getName());
-
-        if (manager.deletePreset (preset))
-            header.setPresetList (manager.getFilteredPresets());
+        calls.add ("delete " + request.name);
+        return PresetResult::done();
     }
 
     void categoryFilterChanged (CategoryList categories) override { calls.add ("categories " + juce::String ((int) categories.size())); }
@@ -337,8 +340,10 @@ TEST_F (PluginHeaderTest, DiceUndoAndRedoGoToTheDelegateAndNowhereWithoutOne)
     click (header.getUndoButton());
     click (header.getPresetNameButton());
     click (header.getPresetNameButton());
-    header.savePresetAs ("Nowhere", {});
-    header.deletePreset();
+    auto request = header.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "Nowhere";
+    EXPECT_FALSE (header.savePresetAs (request).succeeded()) << "nothing reports a save that did not happen";
+    EXPECT_FALSE (header.deletePreset (request).succeeded());
     header.favouritesChanged();
     EXPECT_EQ (editor.calls.size(), 3);
 }
@@ -363,21 +368,39 @@ TEST_F (PluginHeaderTest, AModifiedPresetShowsAStarUntilAPresetIsLoaded)
 }
 
 //==============================================================================
-TEST_F (PluginHeaderTest, BrowserActionsReachTheDelegate)
+TEST_F (PluginHeaderTest, BrowserActionsReachTheDelegateBoundToWhatWasAskedAbout)
 {
-    editor.presetSelected (presetAt (2));
+    ASSERT_TRUE (manager.savePreset ("Mine", { "tape" }));
+    editor.refreshPresetList();
+    ASSERT_TRUE (manager.selectPresetByName ("MINE", true));
     editor.calls.clear();
 
-    header.savePreset();          // with a current preset: overwrite it
-    header.deletePreset();        // (a factory preset: the manager refuses, nothing changes)
-    header.savePresetAs ("Mine", { "bass", "drums" });
+    // Requests name the current user preset and carry the values of the moment they are made.
+    const auto overwrite = header.makeRequest (PresetRequest::Action::overwrite);
+    const auto remove = header.makeRequest (PresetRequest::Action::remove);
+    auto saveAs = header.makeRequest (PresetRequest::Action::saveNew);
+    EXPECT_EQ (overwrite.name, "MINE");
+    EXPECT_EQ (overwrite.categories, CategoryList { "tape" });
+    EXPECT_TRUE (overwrite.values.isValid());
+    EXPECT_EQ (remove.name, "MINE");
+    EXPECT_TRUE (saveAs.values.isValid());
+    saveAs.name = "Other";
+    saveAs.categories = { "bass", "drums" };
+
+    header.savePreset (overwrite);
+    header.deletePreset (remove);
+    header.savePresetAs (saveAs);
     header.categoryFilterChanged ({ "bass" });
     header.searchTextChanged ("PAD");
     header.favouritesChanged();
 
-    const auto current = presetAt (2)->getName();
-    EXPECT_EQ (editor.calls.joinIntoString (" | "), "overwrite " + current + " | delete " + current
-                                                     + " | save as Mine [bass,drums] | categories 1 | search PAD | favourites");
+    EXPECT_EQ (editor.calls.joinIntoString (" | "), "overwrite MINE | delete MINE | save as Other [bass,drums]"
+                                                     " | categories 1 | search PAD | favourites");
+
+    // A factory preset can be neither overwritten nor deleted: there is nothing to ask about.
+    ASSERT_TRUE (manager.selectPresetByName ("Glacier", true));
+    EXPECT_FALSE (header.makeRequest (PresetRequest::Action::overwrite).isValid());
+    EXPECT_FALSE (header.makeRequest (PresetRequest::Action::remove).isValid());
 }
 
 TEST_F (PluginHeaderTest, AfterTheCurrentPresetIsDeletedTheHeaderShowsDefault)
@@ -388,7 +411,8 @@ TEST_F (PluginHeaderTest, AfterTheCurrentPresetIsDeletedTheHeaderShowsDefault)
     header.refresh();
     ASSERT_EQ (header.getPresetNameButton().getButtonText(), "DOOMED");
 
-    header.deletePreset(); // what the browser sends once the deletion is confirmed
+    ASSERT_TRUE (manager.deletePreset (header.makeRequest (PresetRequest::Action::remove)).succeeded());
+    editor.refreshPresetList();
     header.refresh();
 
     EXPECT_TRUE (header.getPresetNameButton().getButtonText().endsWith ("DEFAULT"))
@@ -396,10 +420,8 @@ TEST_F (PluginHeaderTest, AfterTheCurrentPresetIsDeletedTheHeaderShowsDefault)
     EXPECT_FALSE (namesOfList (header.getPresetList()).contains ("DOOMED"));
     EXPECT_FALSE (manager.getUserPresetFile ("DOOMED").existsAsFile());
 
-    // A SAVE now would overwrite DEFAULT, which the library refuses: the deleted preset stays gone.
-    editor.calls.clear();
-    header.savePreset();
-    EXPECT_EQ (editor.calls.joinIntoString (" | "), "overwrite DEFAULT");
+    // A SAVE now has nothing to overwrite: the deleted preset stays gone.
+    EXPECT_FALSE (header.makeRequest (PresetRequest::Action::overwrite).isValid());
 }
 
 TEST_F (PluginHeaderTest, ChoosingADirectoryKeepsTheSelectedPresetShownWhenItIsListed)

@@ -162,13 +162,6 @@ private:
     juce::int64 clock = 100000;
 };
 
-//==============================================================================
-/** Keeps every edit request a control sends. */
-struct RecordingDelegate final : public UIContainerDelegate
-{
-    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-    std::vector<std::vector<ControlEditorEntry>> requests;
-};
 
 //==============================================================================
 /** A control's whole drawing, caption and children included, on a transparent image. */
@@ -176,3 +169,6 @@ inline juce::Image paintControl (juce::Component& control)
 {
     return control.createComponentSnapshot (control.getLocalBounds(), true, 1.0f);
 }
+
+/** The edit-request recorder under the name these tests use. */
+using RecordingDelegate = RecordingEditDelegate;

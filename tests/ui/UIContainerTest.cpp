@@ -15,11 +15,7 @@ public:
     void attachToState (juce::AudioProcessorValueTreeState&) override {}
 };
 
-struct RecordingDelegate final : public UIContainerDelegate
-{
-    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
-    std::vector<std::vector<ControlEditorEntry>> requests;
-};
+using RecordingDelegate = RecordingEditDelegate;
 
 ParameterRange onOffRange()
 {
@@ -29,8 +25,6 @@ ParameterRange onOffRange()
     return range;
 }
 
-const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 } // namespace
 
 TEST (UIContainer, StoresItsNameUpperCasedAndShowsItAsCaption)

@@ -135,6 +135,14 @@ juce::Image makeCanvas (int width, int height)
     return juce::Image (juce::Image::ARGB, width, height, true);
 }
 
+juce::Image paintComponent (juce::Component& component)
+{
+    auto image = makeCanvas (juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()));
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
 ::testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };

@@ -2,6 +2,8 @@
 
 #include "SnapshotReference.h"
 #include "ui/framework/DesignUnits.h"
+#include "ui/framework/Palette.h"
+#include "ui/framework/UIContainerDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,5 +82,43 @@ private:
     juce::int64 clock = 1000;
 };
 
+/** Paints a component with its children into a transparent image of its size (at least 1 × 1). */
+juce::Image paintComponent (juce::Component& component);
+
+/** The modifier keys of a left and of a right mouse button press. */
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+
 /** A mouse press on a component, as the framework delivers it. */
 juce::MouseEvent makeMousePress (juce::Component& component, juce::ModifierKeys mods, juce::Time when);
+
+/** Paints a control with its children over the editor's background, for snapshots. */
+inline juce::Image paintOnBackground (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (Palette::background));
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+//==============================================================================
+/** Records every edit request a control sends. */
+struct RecordingEditDelegate final : public UIContainerDelegate
+{
+    void editRequested (std::vector<ControlEditorEntry> entries) override { requests.push_back (std::move (entries)); }
+
+    /** The names of the last request. */
+    std::vector<juce::String> lastNames()
+    {
+        std::vector<juce::String> names;
+
+        if (! requests.empty())
+            for (const auto& e : requests.back())
+                names.push_back (e.name);
+
+        return names;
+    }
+
+    std::vector<std::vector<ControlEditorEntry>> requests;
+};

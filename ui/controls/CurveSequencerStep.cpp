@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 
 constexpr juce::uint8 strokeGreyedAlpha = 51;
 constexpr juce::uint8 fillTopAlpha = 128, fillBottomAlpha = 51;
@@ -20,7 +19,7 @@ constexpr float flashPeak = 0.8f;
 /** 0.5 sin (pi x - pi / 2) + 0.5: the S-curve of the sine-eased kind. */
 float sineEase (float x) noexcept
 {
-    return 0.5f * std::sin (x * pi - pi / 2.0f) + 0.5f;
+    return 0.5f * std::sin (x * juce::MathConstants<float>::pi - juce::MathConstants<float>::pi / 2.0f) + 0.5f;
 }
 } // namespace
 

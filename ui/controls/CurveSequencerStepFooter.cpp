@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 constexpr juce::uint8 greyedFillAlpha = 51;
 constexpr juce::uint8 greyedPictureAlpha = 102;
 } // namespace
@@ -53,8 +52,8 @@ juce::Path CurveSequencerStepFooter::makeKindPicture (int kind, float width, flo
             break;
 
         case 1:
-            p.addCentredArc (x0, middle, r, r, 0.0f, 0.0f, -pi, true);
-            p.addCentredArc (x1, middle, r, r, 0.0f, pi, 0.0f, true);
+            p.addCentredArc (x0, middle, r, r, 0.0f, 0.0f, -juce::MathConstants<float>::pi, true);
+            p.addCentredArc (x1, middle, r, r, 0.0f, juce::MathConstants<float>::pi, 0.0f, true);
             p.startNewSubPath (x1, middle);
             p.lineTo (x0, middle);
             break;
@@ -70,14 +69,14 @@ juce::Path CurveSequencerStepFooter::makeKindPicture (int kind, float width, flo
             break;
 
         case 4:
-            p.addCentredArc (x0, bottom, r, r, 0.0f, 0.0f, -pi, true);
-            p.addCentredArc (x1, top, r, r, 0.0f, pi, 0.0f, true);
+            p.addCentredArc (x0, bottom, r, r, 0.0f, 0.0f, -juce::MathConstants<float>::pi, true);
+            p.addCentredArc (x1, top, r, r, 0.0f, juce::MathConstants<float>::pi, 0.0f, true);
             p.startNewSubPath (x0, bottom);
 
             for (int i = 0; i <= 10; ++i)
             {
                 const auto g = (float) i / 10.0f;
-                const auto e = 0.5f * std::sin (g * pi - pi / 2.0f) + 0.5f;
+                const auto e = 0.5f * std::sin (g * juce::MathConstants<float>::pi - juce::MathConstants<float>::pi / 2.0f) + 0.5f;
                 p.lineTo (x0 + (x1 - x0) * g, bottom + (top - bottom) * e);
             }
 

@@ -5,6 +5,7 @@
 #include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
+#include "ui/framework/FiniteValue.h"
 #include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
@@ -17,11 +18,6 @@ constexpr int frequencySlot (int filter) noexcept { return filter * 4; }
 constexpr int resonanceSlot (int filter) noexcept { return filter * 4 + 1; }
 constexpr int gainSlot (int filter) noexcept { return filter * 4 + 2; }
 constexpr int onOffSlot (int filter) noexcept { return filter * 4 + 3; }
-
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
 
 float clampFrequency (float hertz) noexcept
 {

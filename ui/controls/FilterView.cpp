@@ -3,6 +3,7 @@
 #include "engine/NoteFrequency.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
+#include "ui/framework/FiniteValue.h"
 #include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
@@ -15,11 +16,6 @@ constexpr double designSampleRate = 44100.0;
 constexpr float highestFrequency = 21940.29850746269f; // just below the design rate's Nyquist frequency
 constexpr float qLimit = 24.0f;
 constexpr float levelCeiling = 24.0f;
-
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
 } // namespace
 
 FilterView::FilterView()

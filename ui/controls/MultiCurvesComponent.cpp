@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float pi = 3.1415927f;
 } // namespace
 
 MultiCurvesComponent::MultiCurvesComponent()
@@ -100,13 +99,13 @@ void MultiCurvesComponent::resized()
 {
     mid = (float) (int) ((float) getHeight() / 2.0f);
     xStep = (float) getWidth() / points;
-    phaseStep = pi * 2.0f * 2.0f / points;
+    phaseStep = juce::MathConstants<float>::pi * 2.0f * 2.0f / points;
 }
 
 float MultiCurvesComponent::phaseAt (int row, int curve, int count) const noexcept
 {
     const auto offset = (float) scrolledCounts;
-    return pi * 2.0f * (-rowPhaseFactor * (float) row * 0.5f + (-curvePhaseFactor * (float) curve * 0.5f) / (float) curves)
+    return juce::MathConstants<float>::pi * 2.0f * (-rowPhaseFactor * (float) row * 0.5f + (-curvePhaseFactor * (float) curve * 0.5f) / (float) curves)
            + ((float) count - offset) * phaseStep;
 }
 

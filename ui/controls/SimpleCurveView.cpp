@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr float diagonal = 0.7071f;
+constexpr float halfRootTwo = 0.7071f;
 constexpr int curveSteps = 100;
 
 /** k a hair inside -1..1, where the bend is defined; 0 for a value that is not a number. */
@@ -215,7 +215,7 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
     if (RightPressEditRequest::isEditPress (event) || state == nullptr || k == nullptr || length <= 0.0f)
         return;
 
-    const auto moved = diagonal * (float) (event.x + event.y) - diagonal * (float) (pressPosition.x + pressPosition.y);
+    const auto moved = halfRootTwo * (float) (event.x + event.y) - halfRootTwo * (float) (pressPosition.x + pressPosition.y);
     ParameterWrite::assign (*state, *k, startK + moved / (length / 2.0f));
 }
 

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 
 /** Clamps an odd curve to -1 below and 1 above the unit range. */
 float clippedOutside (float x, float inside) noexcept
@@ -78,7 +77,7 @@ float WaveshaperWindow::shape (int type, float x, float a) noexcept
         case 1: return clippedOutside (x, 1.5f * (x - x * x * x / 3.0f));
         case 2: return std::tanh (k * x) / std::tanh (k);
         case 3: return x > 0.0f ? 1.0f - std::exp (-k * x) : std::exp (k * x) - 1.0f;
-        case 4: return std::sin (x * pi / 2.0f);
+        case 4: return std::sin (x * juce::MathConstants<float>::pi / 2.0f);
         case 5: return inside ? 2.0f * x * x - 1.0f : 1.0f;
         case 6: return clippedOutside (x, 4.0f * x * x * x - 3.0f * x);
         case 7: return inside ? 8.0f * std::pow (x, 4.0f) - 8.0f * x * x + 1.0f : 1.0f;
@@ -104,12 +103,12 @@ float WaveshaperWindow::outputAtStep (int step) const noexcept
     const auto c = shape (curveType, x, amount);
 
     if (curveType == 11)
-        return step >= 0 && step <= 33 ? c + (1.0f - std::cos (6.0f * x * pi / 1.6f)) * 0.26f * amount : c;
+        return step >= 0 && step <= 33 ? c + (1.0f - std::cos (6.0f * x * juce::MathConstants<float>::pi / 1.6f)) * 0.26f * amount : c;
 
     if (curveType == 10)
         return c;
 
-    return c + 0.3f * rippleDepth * std::sin ((5.0f * rippleRate + 0.1f) * 5.0f * pi * c);
+    return c + 0.3f * rippleDepth * std::sin ((5.0f * rippleRate + 0.1f) * 5.0f * juce::MathConstants<float>::pi * c);
 }
 
 juce::Point<float> WaveshaperWindow::pointOf (float input, float output) const noexcept

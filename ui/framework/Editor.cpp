@@ -17,6 +17,7 @@
 #include "ui/framework/Section.h"
 #include "ui/framework/UIContainer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -233,6 +234,27 @@ void Editor::setInitialSize()
     units.compute (height0, design->getPages().size() >= 2,
                    processor.passesMidiThrough());
     units.currentHeight = height0;
+
+    // On a display too narrow for the smallest size the editor opens smaller, and may stay so.
+    smallestWidth = juce::jmin ((int) (design->getMinimumScale() * w), (int) width0);
+    smallestHeight = juce::jmin ((int) (h * design->getMinimumScale()), (int) height0);
+}
+
+juce::Rectangle<int> Editor::fitContent (int windowWidth, int windowHeight) const
+{
+    const auto shape = (double) design->getBaseWidth() / (double) design->getBaseHeight();
+    const auto largestWidth = (double) (int) (design->getMaximumScale() * (float) design->getBaseWidth());
+    const auto width = std::min ({ (double) windowWidth, (double) windowHeight * shape, largestWidth });
+
+    auto w = smallestWidth, h = smallestHeight;
+
+    if (width >= (double) smallestWidth)
+    {
+        w = juce::roundToInt (width);
+        h = juce::roundToInt (width / shape);
+    }
+
+    return { windowWidth >= w ? (windowWidth - w) / 2 : 0, windowHeight >= h ? (windowHeight - h) / 2 : 0, w, h };
 }
 
 void Editor::makeUnitsCurrent() const noexcept
@@ -324,8 +346,13 @@ void Editor::paint (juce::Graphics& g)
 
 void Editor::resized()
 {
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
+    // The interface takes the part of the window that keeps its shape; everything is laid out
+    // inside it, so controls are hit where they are drawn. The rest shows the background.
+    contentBounds = fitContent (getWidth(), getHeight());
+    const auto x = contentBounds.getX();
+    const auto y = contentBounds.getY();
+    const auto width = (float) contentBounds.getWidth();
+    const auto height = (float) contentBounds.getHeight();
     units.currentHeight = height;
     makeUnitsCurrent();
 
@@ -335,15 +362,15 @@ void Editor::resized()
     const auto bh = ratio * units.bottomHeight;
 
     if (header != nullptr)
-        header->setBounds (0, 0, (int) width, (int) hh);
+        header->setBounds (x, y, (int) width, (int) hh);
 
     for (auto* page : design->getPageList())
-        page->setBounds (0, (int) (sh + hh), (int) width, (int) (height - hh - sh - bh));
+        page->setBounds (x, y + (int) (sh + hh), (int) width, (int) (height - hh - sh - bh));
 
     if (design->getPageList().size() >= 2)
-        pageSelector->setBounds (0, (int) hh, (int) width, (int) sh);
+        pageSelector->setBounds (x, y + (int) hh, (int) width, (int) sh);
 
-    const juce::Rectangle<int> overlayBounds (0, juce::roundToInt (hh), juce::roundToInt (width),
+    const juce::Rectangle<int> overlayBounds (x, y + juce::roundToInt (hh), juce::roundToInt (width),
                                               juce::roundToInt (height - hh - bh));
     controlEditor->setBounds (overlayBounds);
 
@@ -532,32 +559,35 @@ void Editor::presetDirectorySelected (PresetDirectory* directory)
 void Editor::presetSelected (Preset* preset)
 {
     if (presetManager->loadPreset (preset))
+    {
         if (auto* selected = presetManager->getSelectedPreset())
             header->getBrowser().showPreset (selected);
+    }
+    else if (const auto problem = presetManager->takeLoadProblem(); problem.isNotEmpty())
+    {
+        // Refused (its file is gone): the list as it is on disk, and the user told why.
+        refreshPresetList();
+        header->showNotice (problem);
+    }
 }
 
-void Editor::overwritePreset (Preset* preset)
+PresetResult Editor::overwritePreset (const PresetRequest& request)
 {
-    if (preset != nullptr)
-        savePresetAs (preset->getName(), preset->getCategories());
+    return savePresetAs (request);
 }
 
-void Editor::savePresetAs (juce::String name, CategoryList categories)
+PresetResult Editor::savePresetAs (const PresetRequest& request)
 {
-    if (! presetManager->savePreset (name, categories))
-        return;
-
-    header->setPresetList (presetManager->getFilteredPresets());
-
-    if (presetManager->selectPresetByName (name.toUpperCase(), true))
-        if (auto* selected = presetManager->getSelectedPreset())
-            header->getBrowser().showPreset (selected);
+    const auto result = presetManager->savePreset (request);
+    refreshPresetList();
+    return result;
 }
 
-void Editor::deletePreset (Preset* preset)
+PresetResult Editor::deletePreset (const PresetRequest& request)
 {
-    if (presetManager->deletePreset (preset))
-        header->setPresetList (presetManager->getFilteredPresets());
+    const auto result = presetManager->deletePreset (request);
+    refreshPresetList();
+    return result;
 }
 
 void Editor::categoryFilterChanged (CategoryList categories)

@@ -32,9 +32,13 @@ struct VisibilitySwitch;
     preset browser, About).
 
     The window keeps the design's aspect ratio within its scale range; every
-    measure of the interface follows the window height through this editor's own
-    design units, which it makes current before it lays out or paints, so two
-    editors of two instances can show at different sizes side by side.
+    measure of the interface follows the interface's height through this editor's
+    own design units, which it makes current before it lays out or paints, so two
+    editors of two instances can show at different sizes side by side. A host
+    may still give the window any size (hosts that size the plug-in window
+    themselves set it without asking the limits): the interface then draws at
+    the largest size of its own shape that fits, centred, and the rest of the
+    window shows the background, so no control ever stretches.
 
     A 16 ms timer keeps the header, the undo buttons, the controls and the
     enable rules in step with the processor. Parameter changes may arrive on any
@@ -67,9 +71,9 @@ public:
     //==============================================================================
     void presetDirectorySelected (PresetDirectory* directory) override;
     void presetSelected (Preset* preset) override;
-    void overwritePreset (Preset* preset) override;
-    void savePresetAs (juce::String name, CategoryList categories) override;
-    void deletePreset (Preset* preset) override;
+    PresetResult overwritePreset (const PresetRequest& request) override;
+    PresetResult savePresetAs (const PresetRequest& request) override;
+    PresetResult deletePreset (const PresetRequest& request) override;
     void categoryFilterChanged (CategoryList categories) override;
     void searchTextChanged (juce::String text) override;
     void favouritesChanged() override;
@@ -104,6 +108,10 @@ public:
     int getCurrentPage() const;
     /** This editor's design units (installed as the current ones before it lays out or paints). */
     const DesignUnits& getUnits() const noexcept { return units; }
+    /** Where the interface draws, in window pixels: the largest size of the design's shape within
+        its scale range that fits into the window, centred. In a window smaller than the smallest
+        size it keeps that size, from the left or top edge along the side that is too short. */
+    juce::Rectangle<int> getContentBounds() const noexcept { return contentBounds; }
 
     //==============================================================================
     /** Registers the editor as listener of every host parameter. The most derived editor calls it
@@ -131,6 +139,7 @@ private:
     void applyVisibilitySwitch (VisibilitySwitch& visibilitySwitch);
     void applyPendingRuleValues();
     void setInitialSize();
+    juce::Rectangle<int> fitContent (int windowWidth, int windowHeight) const;
     void showPage (int pageIndex);
 
     std::map<int, std::unique_ptr<UIContainer>> controls;
@@ -141,6 +150,8 @@ private:
     std::vector<EnableRule*> rules;               // the sections' rules, then the design's (owned by them)
     std::vector<VisibilitySwitch*> switches;      // the design's (owned by it)
     DesignUnits units;
+    juce::Rectangle<int> contentBounds;
+    int smallestWidth = 0, smallestHeight = 0; // the scale range's minimum, or the opening size below it
     bool initialised = false;
     bool listening = false;
 

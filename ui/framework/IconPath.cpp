@@ -2,7 +2,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 } // namespace
 
 juce::Path UndoPath::getPath (float, float, float w, float h) const
@@ -15,7 +14,7 @@ juce::Path UndoPath::getPath (float, float, float w, float h) const
 
     p.startNewSubPath (0.5f * w - 0.2f * h, 0.3f * h);
     p.lineTo (0.5f * w, 0.3f * h);
-    p.addCentredArc (0.5f * w, 0.5f * h, 0.2f * h, 0.2f * h, 0.0f, 0.0f, pi, false);
+    p.addCentredArc (0.5f * w, 0.5f * h, 0.2f * h, 0.2f * h, 0.0f, 0.0f, juce::MathConstants<float>::pi, false);
     p.lineTo (0.5f * w - 0.14f * h, 0.7f * h);
     return p;
 }
@@ -37,7 +36,7 @@ juce::Path DicePath::getPath (float, float, float w, float h) const
     for (const auto& c : centres)
     {
         p.startNewSubPath (c);
-        p.addCentredArc (c.x, c.y, r, r, 0.0f, 0.0f, 2.0f * pi, false);
+        p.addCentredArc (c.x, c.y, r, r, 0.0f, 0.0f, 2.0f * juce::MathConstants<float>::pi, false);
     }
 
     return p;

@@ -282,6 +282,14 @@ void PluginHeader::toggleBrowser()
         headerDelegate->browserClosed();
 }
 
+void PluginHeader::showNotice (const juce::String& text)
+{
+    browser->showNotice (text);
+
+    if (! browser->isVisible())
+        overlaysManager->toggle (*browser);
+}
+
 void PluginHeader::selectNextPreset()
 {
     jassert (presetManager != nullptr);
@@ -357,33 +365,24 @@ void PluginHeader::presetSelected (Preset* preset)
         headerDelegate->presetSelected (preset);
 }
 
-void PluginHeader::savePreset()
+PresetRequest PluginHeader::makeRequest (PresetRequest::Action action)
 {
-    if (headerDelegate == nullptr || presetManager == nullptr)
-        return;
-
-    if (auto* current = presetManager->getCurrentPreset())
-        headerDelegate->overwritePreset (current);
-    else
-        headerDelegate->savePresetAs (storedName, presetManager->selectedCategories);
+    return presetManager != nullptr ? presetManager->makeRequest (action) : PresetRequest();
 }
 
-void PluginHeader::savePresetAs (const juce::String& name, const CategoryList& categories)
+PresetResult PluginHeader::savePreset (const PresetRequest& request)
 {
-    if (headerDelegate == nullptr)
-        return;
-
-    storedName = name;
-    headerDelegate->savePresetAs (name, categories);
+    return headerDelegate != nullptr ? headerDelegate->overwritePreset (request) : PresetResult::problem (PresetResult::Status::failed, {});
 }
 
-void PluginHeader::deletePreset()
+PresetResult PluginHeader::savePresetAs (const PresetRequest& request)
 {
-    if (headerDelegate == nullptr || presetManager == nullptr)
-        return;
+    return headerDelegate != nullptr ? headerDelegate->savePresetAs (request) : PresetResult::problem (PresetResult::Status::failed, {});
+}
 
-    if (auto* current = presetManager->getCurrentPreset())
-        headerDelegate->deletePreset (current);
+PresetResult PluginHeader::deletePreset (const PresetRequest& request)
+{
+    return headerDelegate != nullptr ? headerDelegate->deletePreset (request) : PresetResult::problem (PresetResult::Status::failed, {});
 }
 
 void PluginHeader::categoryFilterChanged (const CategoryList& categories)

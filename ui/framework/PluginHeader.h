@@ -64,6 +64,9 @@ public:
     /** Shows the browser when it is hidden, hides it when it is shown (then tells the delegate);
         hides the About overlay. */
     void toggleBrowser();
+    /** Tells the user something in the browser, showing the browser when it is hidden (the About
+        overlay then goes). */
+    void showNotice (const juce::String& text);
     /** Selects the row after the selected preset's in the browser (row 0 after the last, or when
         the selected preset is not listed), as a click would. Nothing with an empty list. */
     void selectNextPreset();
@@ -117,9 +120,10 @@ public:
     // PresetBrowserDelegate: the browser's actions, forwarded to the header delegate.
     void directorySelected (PresetDirectory* directory) override;
     void presetSelected (Preset* preset) override;
-    void savePreset() override;
-    void savePresetAs (const juce::String& name, const CategoryList& categories) override;
-    void deletePreset() override;
+    PresetRequest makeRequest (PresetRequest::Action action) override;
+    PresetResult savePreset (const PresetRequest& request) override;
+    PresetResult savePresetAs (const PresetRequest& request) override;
+    PresetResult deletePreset (const PresetRequest& request) override;
     void categoryFilterChanged (const CategoryList& categories) override;
     void searchTextChanged (const juce::String& text) override;
     void favouritesChanged() override;
@@ -158,7 +162,6 @@ private:
     std::unique_ptr<juce::ArrowButton> previousArrow;
     std::unique_ptr<juce::ArrowButton> nextArrow;
     PresetList presetList;
-    juce::String storedName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeader)
 };

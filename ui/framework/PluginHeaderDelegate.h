@@ -1,6 +1,8 @@
 #pragma once
 
 #include "presets/CategoryList.h"
+#include "presets/PresetRequest.h"
+#include "presets/PresetResult.h"
 
 #include <juce_core/juce_core.h>
 
@@ -25,12 +27,15 @@ public:
     virtual void presetDirectorySelected (PresetDirectory* directory) = 0;
     /** A preset row was chosen, by a click or by the header's arrows: load it. */
     virtual void presetSelected (Preset* preset) = 0;
-    /** The user confirmed overwriting a user preset with the current parameters. */
-    virtual void overwritePreset (Preset* preset) = 0;
-    /** Save the current parameters as a user preset of this name and these categories. */
-    virtual void savePresetAs (juce::String name, CategoryList categories) = 0;
-    /** The user confirmed deleting a user preset. */
-    virtual void deletePreset (Preset* preset) = 0;
+    /** The user confirmed overwriting the user preset a request names with the values it carries;
+        the owner re-reads the list, whatever the result. */
+    virtual PresetResult overwritePreset (const PresetRequest& request) = 0;
+    /** Save a new user preset of the request's name, categories and values; the owner re-reads the
+        list, whatever the result ("exists": nothing written, the browser asks first). */
+    virtual PresetResult savePresetAs (const PresetRequest& request) = 0;
+    /** The user confirmed deleting the user preset a request names; the owner re-reads the list,
+        whatever the result. */
+    virtual PresetResult deletePreset (const PresetRequest& request) = 0;
     /** The browser's category filter changed. */
     virtual void categoryFilterChanged (CategoryList categories) = 0;
     /** The browser's search text changed. */

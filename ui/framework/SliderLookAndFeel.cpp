@@ -8,7 +8,6 @@
 namespace
 {
 constexpr float ringHalfSpan = 0.9f * juce::MathConstants<float>::pi;
-constexpr float pi = juce::MathConstants<float>::pi;
 
 juce::PathStrokeType thinStroke (float thickness)
 {
@@ -142,7 +141,7 @@ void SliderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         const auto dot = 0.18f * e;
         valuePath.addCentredArc (cx, cy, e, e, 0.0f, -ringHalfSpan, ringHalfSpan, true);
         valuePath.addEllipse (cx - dot / 2.0f, cy + e - 2.0f * dot, dot, dot);
-        valuePath.applyTransform (juce::AffineTransform::rotation (valueAngle - pi, cx, cy));
+        valuePath.applyTransform (juce::AffineTransform::rotation (valueAngle - juce::MathConstants<float>::pi, cx, cy));
     }
 
     if (showLive && livePath.isEmpty())

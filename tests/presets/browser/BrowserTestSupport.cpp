@@ -1,6 +1,27 @@
 #include "browser/BrowserTestSupport.h"
 
 #include "presets/Preset.h"
+#include "ui/framework/ContainerBuilder.h"
+#include "ui/framework/TimeStretchDesign.h"
+
+namespace
+{
+/** The product's design with the category names and the pack view that the browser can show. */
+struct DesignWithCategoriesAndPacks final : TimeStretchDesign
+{
+    std::vector<std::string> getPresetCategories() override
+    {
+        std::vector<std::string> names;
+
+        for (const auto& name : testCategoryNames())
+            names.push_back (name.toStdString());
+
+        return names;
+    }
+
+    bool hasPresetPacks() override { return true; }
+};
+} // namespace
 
 namespace juce
 {
@@ -36,85 +57,6 @@ void replaceText (juce::TextEditor& editor, const juce::String& text)
 }
 
 //==============================================================================
-void ManagerDrivenDelegate::refreshPresetList()
-{
-    browser.setPresets (manager.getFilteredPresets());
-
-    if (auto* selected = manager.getSelectedPreset())
-        browser.showPreset (selected);
-}
-
-void ManagerDrivenDelegate::directorySelected (PresetDirectory* directory)
-{
-    calls.add ("directorySelected " + directory->getName());
-    manager.selectedDirectory = directory;
-    browser.setPresets (manager.getFilteredPresets());
-
-    if (auto* selected = manager.getSelectedPreset())
-        if (browser.getPresetModel().indexOf (selected) >= 0)
-            browser.showPreset (selected);
-}
-
-void ManagerDrivenDelegate::presetSelected (Preset* preset)
-{
-    calls.add ("presetSelected " + preset->getName());
-
-    if (manager.loadPreset (preset) && manager.getSelectedPreset() != nullptr)
-        browser.showPreset (manager.getSelectedPreset());
-}
-
-void ManagerDrivenDelegate::savePreset()
-{
-    calls.add ("savePreset");
-
-    if (auto* current = manager.getCurrentPreset())
-        savePresetAs (current->getName(), current->getCategories());
-}
-
-void ManagerDrivenDelegate::savePresetAs (const juce::String& name, const CategoryList& categories)
-{
-    calls.add ("savePresetAs " + name);
-
-    if (! manager.savePreset (name, categories))
-        return;
-
-    browser.setPresets (manager.getFilteredPresets());
-
-    if (manager.selectPresetByName (name.toUpperCase(), true) && manager.getSelectedPreset() != nullptr)
-        browser.showPreset (manager.getSelectedPreset());
-}
-
-void ManagerDrivenDelegate::deletePreset()
-{
-    calls.add ("deletePreset");
-
-    if (auto* current = manager.getCurrentPreset())
-        if (manager.deletePreset (current))
-            browser.setPresets (manager.getFilteredPresets());
-}
-
-void ManagerDrivenDelegate::categoryFilterChanged (const CategoryList& categories)
-{
-    calls.add ("categoryFilterChanged " + juce::StringArray (categories.data(), (int) categories.size()).joinIntoString (","));
-    manager.selectedCategories = categories;
-    refreshPresetList();
-}
-
-void ManagerDrivenDelegate::searchTextChanged (const juce::String& text)
-{
-    calls.add ("searchTextChanged " + text);
-    manager.searchText = text;
-    refreshPresetList();
-}
-
-void ManagerDrivenDelegate::favouritesChanged()
-{
-    calls.add ("favouritesChanged");
-    refreshPresetList();
-    manager.saveFavourites();
-}
-
-//==============================================================================
 void BrowserFixture::SetUp()
 {
     units = std::make_unique<ScopedDesignUnits> (330.0f, true);
@@ -122,14 +64,58 @@ void BrowserFixture::SetUp()
 
 void BrowserFixture::TearDown()
 {
-    delegate.reset();
-    browser.reset();
+    closeEditor();
+    aloneBrowser.reset();
     window.reset();
     processor.reset();
     units.reset();
 }
 
-void BrowserFixture::open (int width, int height, CategoryList names, bool packInfo)
+void BrowserFixture::open()
+{
+    if (processor == nullptr)
+        processor = std::make_unique<TimeStretchProcessor>();
+
+    editorWindow = std::make_unique<Editor> (*processor, std::make_unique<DesignWithCategoriesAndPacks>(),
+                                             std::make_unique<ContainerBuilder>());
+    showEditor();
+}
+
+void BrowserFixture::openProductEditor()
+{
+    if (processor == nullptr)
+        processor = std::make_unique<TimeStretchProcessor>();
+
+    editorWindow.reset (dynamic_cast<Editor*> (processor->createEditor()));
+    showEditor();
+}
+
+void BrowserFixture::showEditor()
+{
+    ASSERT_NE (editorWindow, nullptr);
+
+    window = std::make_unique<HeadlessWindow>();
+    window->setBounds (editorWindow->getLocalBounds());
+    window->addToDesktop (0);
+    window->setVisible (true);
+    window->addAndMakeVisible (*editorWindow);
+
+    browser = &header().getBrowser();
+    header().toggleBrowser();
+    ASSERT_TRUE (browser->isVisible());
+}
+
+void BrowserFixture::closeEditor()
+{
+    if (editorWindow == nullptr)
+        return;
+
+    window->removeChildComponent (editorWindow.get());
+    editorWindow.reset();
+    browser = nullptr;
+}
+
+void BrowserFixture::openAlone (int width, int height, CategoryList names, bool packInfo)
 {
     if (processor == nullptr)
         processor = std::make_unique<TimeStretchProcessor>();
@@ -139,15 +125,14 @@ void BrowserFixture::open (int width, int height, CategoryList names, bool packI
     window->addToDesktop (0);
     window->setVisible (true);
 
-    browser = std::make_unique<PresetBrowser> (std::move (names), packInfo);
-    delegate = std::make_unique<ManagerDrivenDelegate> (manager(), *browser);
-    browser->setDelegate (delegate.get());
+    aloneBrowser = std::make_unique<PresetBrowser> (std::move (names), packInfo);
+    browser = aloneBrowser.get();
     window->addChildComponent (*browser);
     browser->setBounds (window->getLocalBounds());
 
     const auto directories = manager().getDirectories();
     browser->setDirectories (PresetList (directories.begin(), directories.end()));
-    delegate->refreshPresetList();
+    browser->setPresets (manager().getFilteredPresets());
     browser->setVisible (true);
 }
 
@@ -173,6 +158,21 @@ void BrowserFixture::clickRowIcon (juce::ListBox& list, int row)
     list.scrollToEnsureRowIsOnscreen (row);
     const auto area = list.getRowPosition (row, true);
     click (list, { area.getX() + area.getHeight() / 2, area.getCentreY() });
+}
+
+void BrowserFixture::clickDirectory (PresetDirectory* directory)
+{
+    const auto row = browser->getDirectoryModel().indexOf (directory);
+    ASSERT_GE (row, 0) << directory->getName();
+    clickRow (browser->getDirectoryListBox(), row);
+}
+
+void BrowserFixture::clickPreset (Preset* preset)
+{
+    ASSERT_NE (preset, nullptr);
+    const auto row = browser->getPresetModel().indexOf (preset);
+    ASSERT_GE (row, 0) << preset->getName();
+    clickRow (browser->getPresetListBox(), row);
 }
 
 juce::Image BrowserFixture::snapshot()

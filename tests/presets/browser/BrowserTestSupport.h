@@ -4,6 +4,8 @@
 #include "UITestSupport.h"
 
 #include "presets/browser/PresetBrowser.h"
+#include "ui/framework/Editor.h"
+#include "ui/framework/PluginHeader.h"
 
 /** Delivers every message already waiting on the message thread (text editors announce their
     changes that way), without waiting for new ones. */
@@ -16,48 +18,35 @@ void pressKey (juce::TextEditor& editor, const juce::KeyPress& key);
 /** Replaces a text editor's text (with a change announcement) and lets the announcement arrive. */
 void replaceText (juce::TextEditor& editor, const juce::String& text);
 
+/** The category names the browser tests give the browser (the product's design has none). */
+inline CategoryList testCategoryNames() { return { "Stop", "Slow", "Rhythm", "Texture", "Glitch", "Tape" }; }
+
 //==============================================================================
 /**
-    What the plug-in header and the editor do with the browser's requests, reduced to
-    the preset manager's calls: loads, saves, deletes, filters and favourites go to the
-    real manager, and the new lists come back to the browser.
+    The preset browser in a real editor: the product's processor in a fresh home, an
+    editor (header, browser, preset manager) in a headless window of the editor's size,
+    with the browser shown. The product's own editor shows neither category names nor
+    the pack view; open() builds the editor from the product's design with both added,
+    openProductEditor() opens the product's own. Or, for the browser's own layout, a
+    browser on its own, whose actions go nowhere.
 */
-struct ManagerDrivenDelegate final : PresetBrowserDelegate
-{
-    ManagerDrivenDelegate (PresetManager& m, PresetBrowser& b) : manager (m), browser (b) {}
-
-    /** The editor's list refresh: the filtered list, then the selected entry shown. */
-    void refreshPresetList();
-
-    void directorySelected (PresetDirectory* directory) override;
-    void presetSelected (Preset* preset) override;
-    void savePreset() override;
-    void savePresetAs (const juce::String& name, const CategoryList& categories) override;
-    void deletePreset() override;
-    void categoryFilterChanged (const CategoryList& categories) override;
-    void searchTextChanged (const juce::String& text) override;
-    void favouritesChanged() override;
-    void showAbout() override { ++aboutRequests; }
-
-    PresetManager& manager;
-    PresetBrowser& browser;
-    juce::StringArray calls;
-    int aboutRequests = 0;
-};
-
-//==============================================================================
-/** A browser over a product processor's preset manager, in a headless window, in a fresh home. */
 class BrowserFixture : public FreshHome
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    /** Makes the processor, the browser (with the product's category names and the pack view)
-        and puts it in a window of the given size, shown, with its lists filled. */
-    void open (int width = 1000, int height = 298, CategoryList names = categoryNames(), bool packInfo = true);
+    /** Makes the processor (unless one is there) and opens an editor of the product's design with
+        categoryNames() and the pack view added, with the browser shown. */
+    void open();
+    /** The same with the product's own editor (TimeStretchProcessor::createEditor). */
+    void openProductEditor();
+    /** Closes the editor (and with it the browser); the processor stays. */
+    void closeEditor();
+    /** A browser of its own, with no owner, in a window of the given size, shown. */
+    void openAlone (int width, int height, CategoryList names = categoryNames(), bool packInfo = true);
 
-    static CategoryList categoryNames() { return { "Stop", "Slow", "Rhythm", "Texture", "Glitch", "Tape" }; }
+    static CategoryList categoryNames() { return testCategoryNames(); }
 
     /** A press and release at the centre of a component (or at a point in its own coordinates). */
     void click (juce::Component& component);
@@ -66,6 +55,10 @@ protected:
     void clickRow (juce::ListBox& list, int row);
     /** Clicks the icon button of a row. */
     void clickRowIcon (juce::ListBox& list, int row);
+    /** Clicks the row of the browser's directory list that shows a directory. */
+    void clickDirectory (PresetDirectory* directory);
+    /** Clicks the row of the browser's preset list that shows an entry (it must be listed). */
+    void clickPreset (Preset* preset);
     static void type (juce::TextEditor& editor, const juce::String& text) { typeKeys (editor, text); }
     static void pressReturn (juce::TextEditor& editor) { pressKey (editor, juce::KeyPress (juce::KeyPress::returnKey)); }
 
@@ -73,12 +66,18 @@ protected:
     juce::Image snapshot();
 
     PresetManager& manager() { return processor->getPresetManager(); }
+    Editor& editor() { return *editorWindow; }
+    PluginHeader& header() { return *editorWindow->getHeader(); }
     Preset* rowPreset (int row) { return static_cast<Preset*> (browser->getPresetModel().getItem (row)); }
     juce::StringArray listedNames();
+
+    /** Puts the editor in a window of its size and shows the browser. */
+    void showEditor();
 
     std::unique_ptr<ScopedDesignUnits> units;
     std::unique_ptr<TimeStretchProcessor> processor;
     std::unique_ptr<HeadlessWindow> window;
-    std::unique_ptr<PresetBrowser> browser;
-    std::unique_ptr<ManagerDrivenDelegate> delegate;
+    std::unique_ptr<Editor> editorWindow;
+    std::unique_ptr<PresetBrowser> aloneBrowser;
+    PresetBrowser* browser = nullptr;
 };

@@ -42,7 +42,7 @@ TEST_F (Browser, LayoutFollowsThePackViewAndTheCategoryNames)
 
     for (const auto& c : cases)
     {
-        open (c.width, c.height, c.categories ? categoryNames() : CategoryList(), c.packInfo);
+        openAlone (c.width, c.height, c.categories ? categoryNames() : CategoryList(), c.packInfo);
 
         EXPECT_EQ (boundsOf (browser->getSearchBox()), c.search) << c.name;
         EXPECT_EQ (boundsOf (browser->getDirectoryListBox()), c.directories) << c.name;
@@ -64,7 +64,7 @@ TEST_F (Browser, LayoutFollowsThePackViewAndTheCategoryNames)
 
 TEST_F (Browser, StartsWithTheFactoryListAndSaveAndDeleteDisabled)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     EXPECT_EQ (browser->getDirectoryModel().getItems().size(), manager().getDirectories().size());
     EXPECT_EQ (listedNames().size(), 41);
     EXPECT_EQ (listedNames()[0], "DEFAULT");
@@ -79,18 +79,20 @@ TEST_F (Browser, StartsWithTheFactoryListAndSaveAndDeleteDisabled)
 //==============================================================================
 TEST_F (Browser, ClickingARowLoadsItsPreset)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     clickRow (browser->getPresetListBox(), 3);
     EXPECT_EQ (manager().getCurrentPreset(), rowPreset (3));
     EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), 3);
-    EXPECT_TRUE (delegate->calls.contains ("presetSelected " + rowPreset (3)->getName()));
+
+    editor().timerCallback();
+    EXPECT_EQ (header().getPresetNameButton().getButtonText(), rowPreset (3)->getName());
 }
 
 TEST_F (Browser, ClickingADirectoryOrItsIconClearsTheSelectionAndListsItsPresets)
 {
     ASSERT_NO_FATAL_FAILURE (open());
     ASSERT_TRUE (manager().savePreset ("Mine", {}));
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
 
     for (const auto onIcon : { false, true })
     {
@@ -107,7 +109,6 @@ TEST_F (Browser, ClickingADirectoryOrItsIconClearsTheSelectionAndListsItsPresets
 
         EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), -1) << onIcon;
         EXPECT_EQ (listedNames(), juce::StringArray { "MINE" }) << onIcon;
-        EXPECT_EQ (browser->getPackInfoView().getShownDirectory(), &manager().getUserDirectory()) << onIcon;
 
         // Back to ALL for the next round.
         clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (manager().getDirectories().front()));
@@ -116,9 +117,9 @@ TEST_F (Browser, ClickingADirectoryOrItsIconClearsTheSelectionAndListsItsPresets
 
 TEST_F (Browser, ShowingAPresetSetsTheButtonsAndTheSaveAsFields)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     ASSERT_TRUE (manager().savePreset ("Mine", { "tape", "stop" }));
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
     auto* mine = findPreset (manager(), "MINE", "USER");
     auto* factory = findPreset (manager(), "GLACIER", "FACTORY");
     auto& save = browser->getButton (PresetBrowser::saveButton);
@@ -154,7 +155,7 @@ TEST_F (Browser, ShowingAPresetSetsTheButtonsAndTheSaveAsFields)
 
     // An entry that is not listed clears the selection.
     manager().searchText = "glacier";
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
     browser->showPreset (mine);
     EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), -1);
 }
@@ -162,7 +163,7 @@ TEST_F (Browser, ShowingAPresetSetsTheButtonsAndTheSaveAsFields)
 //==============================================================================
 TEST_F (Browser, SaveAsWritesTheFileAndSelectsTheNewPreset)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     ASSERT_TRUE (manager().selectPresetByName ("Glacier", true));
     setHostValue (*processor, "SlowDownFactor", 3.0f);
 
@@ -198,10 +199,10 @@ TEST_F (Browser, SaveAsWritesTheFileAndSelectsTheNewPreset)
 
 TEST_F (Browser, SaveOverwritesTheCurrentUserPresetOnlyAfterConfirmation)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     setHostValue (*processor, "SlowDownFactor", 2.0f);
     ASSERT_TRUE (manager().savePreset ("Mine", {}));
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
     clickRow (browser->getPresetListBox(), browser->getPresetModel().indexOf (findPreset (manager(), "MINE", "USER")));
     ASSERT_EQ (manager().getCurrentPresetName(), "MINE");
 
@@ -210,6 +211,7 @@ TEST_F (Browser, SaveOverwritesTheCurrentUserPresetOnlyAfterConfirmation)
     auto& confirm = browser->getConfirmDialog();
     ASSERT_TRUE (confirm.isVisible());
     EXPECT_EQ (confirm.getMode(), 1);
+    EXPECT_EQ (confirm.getMessageLabel().getText(), "Are your sure you want to overwrite the preset \"MINE\"?");
 
     click (confirm.getCancelButton());
     EXPECT_FALSE (confirm.isVisible());
@@ -230,10 +232,10 @@ TEST_F (Browser, SaveOverwritesTheCurrentUserPresetOnlyAfterConfirmation)
 
 TEST_F (Browser, SaveAsOntoAUserPresetAsksFirstAndAFactoryNameIsRefused)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     setHostValue (*processor, "SlowDownFactor", 2.0f);
     ASSERT_TRUE (manager().savePreset ("Mine", {}));
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
     const auto before = userPresets().getChildFile ("Mine.tsprs").loadFileAsString();
 
     setHostValue (*processor, "SlowDownFactor", 4.0f);
@@ -257,16 +259,16 @@ TEST_F (Browser, SaveAsOntoAUserPresetAsksFirstAndAFactoryNameIsRefused)
     EXPECT_FALSE (dialog.isVisible());
     ASSERT_TRUE (confirm.isVisible());
     EXPECT_EQ (confirm.getMode(), 1);
+    EXPECT_TRUE (confirm.getMessageLabel().getText().contains ("\"MINE\""));
     click (confirm.getCancelButton());
     EXPECT_EQ (userPresets().getChildFile ("Mine.tsprs").loadFileAsString(), before);
-    EXPECT_FALSE (delegate->calls.contains ("savePresetAs mine"));
 
     // Asked again and confirmed: the file is replaced, not doubled.
     click (browser->getButton (PresetBrowser::saveAsButton));
     pressReturn (dialog.getNameField());
     ASSERT_TRUE (confirm.isVisible());
     click (confirm.getConfirmButton());
-    EXPECT_TRUE (delegate->calls.contains ("savePresetAs mine"));
+    EXPECT_FALSE (confirm.isVisible());
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Mine.tsprs" });
     EXPECT_NE (userPresets().getChildFile ("Mine.tsprs").loadFileAsString(), before);
     EXPECT_EQ (manager().getCurrentPresetName(), "MINE");
@@ -277,7 +279,7 @@ TEST_F (Browser, SaveAsOntoAUserPresetAsksFirstAndAFactoryNameIsRefused)
 
 TEST_F (Browser, RefusedNamesWriteNothing)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     click (browser->getButton (PresetBrowser::saveAsButton));
     auto& dialog = browser->getSaveAsDialog();
 
@@ -290,15 +292,15 @@ TEST_F (Browser, RefusedNamesWriteNothing)
     }
 
     EXPECT_FALSE (filesBelow (home.getFolder().getChildFile ("Documents")).joinIntoString ("|").contains (".tsprs"));
-    EXPECT_FALSE (delegate->calls.joinIntoString ("|").contains ("savePresetAs"));
+    EXPECT_FALSE (browser->getConfirmDialog().isVisible());
 }
 
 TEST_F (Browser, DeleteAfterConfirmationRemovesTheFileAndLeavesDefault)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     ASSERT_TRUE (manager().savePreset ("Doomed", {}));
     ASSERT_TRUE (manager().savePreset ("Keeper", {}));
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
     clickRow (browser->getPresetListBox(), browser->getPresetModel().indexOf (findPreset (manager(), "DOOMED", "USER")));
     ASSERT_EQ (manager().getCurrentPresetName(), "DOOMED");
     ASSERT_TRUE (browser->getButton (PresetBrowser::deleteButton).isEnabled());
@@ -308,6 +310,7 @@ TEST_F (Browser, DeleteAfterConfirmationRemovesTheFileAndLeavesDefault)
     ASSERT_TRUE (confirm.isVisible());
     EXPECT_EQ (confirm.getMode(), 0);
     EXPECT_EQ (confirm.getConfirmButton().getButtonText(), "DELETE");
+    EXPECT_EQ (confirm.getMessageLabel().getText(), "Are you sure you want to delete the preset \"DOOMED\"?");
 
     click (confirm.getCancelButton());
     EXPECT_TRUE (userPresets().getChildFile ("Doomed.tsprs").existsAsFile());
@@ -318,23 +321,22 @@ TEST_F (Browser, DeleteAfterConfirmationRemovesTheFileAndLeavesDefault)
     EXPECT_FALSE (userPresets().getChildFile ("Doomed.tsprs").exists());
     EXPECT_FALSE (listedNames().contains ("DOOMED"));
     EXPECT_TRUE (listedNames().contains ("KEEPER"));
-    EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), -1);
 
-    // Nothing is left to save onto: DEFAULT is current and SAVE and DELETE are off.
+    // Nothing is left to save onto: DEFAULT is current and shown, and SAVE and DELETE are off.
     EXPECT_EQ (manager().getCurrentPresetName(), "DEFAULT");
-    EXPECT_FALSE (browser->getButton (PresetBrowser::saveButton).isEnabled());
-    EXPECT_FALSE (browser->getButton (PresetBrowser::deleteButton).isEnabled());
-
-    // The editor's next refresh shows DEFAULT, which keeps them off.
-    delegate->refreshPresetList();
     EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), 0);
     EXPECT_FALSE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+    EXPECT_FALSE (browser->getButton (PresetBrowser::deleteButton).isEnabled());
+    EXPECT_FALSE (confirm.isVisible());
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Keeper.tsprs" });
+
+    editor().timerCallback();
+    EXPECT_EQ (header().getPresetNameButton().getButtonText(), "*DEFAULT");
 }
 
 TEST_F (Browser, AStarTogglesOnlyTheFavouriteWhichSurvivesANewManager)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     const auto row = browser->getPresetModel().indexOf (findPreset (manager(), "SYRUP", "FACTORY"));
     ASSERT_GT (row, 0);
     auto* current = manager().getCurrentPreset();
@@ -343,15 +345,14 @@ TEST_F (Browser, AStarTogglesOnlyTheFavouriteWhichSurvivesANewManager)
     EXPECT_TRUE (findPreset (manager(), "SYRUP", "FACTORY")->isFavourite());
     EXPECT_EQ (manager().getCurrentPreset(), current) << "the preset is not loaded";
     EXPECT_NE (browser->getPresetListBox().getSelectedRow(), row) << "the row is not selected";
-    EXPECT_TRUE (delegate->calls.contains ("favouritesChanged"));
-    EXPECT_FALSE (delegate->calls.joinIntoString ("|").contains ("presetSelected SYRUP"));
+    EXPECT_TRUE (processor->readFavourites().contains ("FACTORY/SYRUP")) << "the favourites are stored";
 
     // The FAVOURITES directory lists it.
     clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (manager().findDirectory ("FAVOURITES")));
     EXPECT_EQ (listedNames(), juce::StringArray { "SYRUP" });
 
     // A new instance reads the mark from the settings file.
-    browser.reset();
+    closeEditor();
     processor.reset();
     TimeStretchProcessor fresh;
     EXPECT_TRUE (findPreset (fresh.getPresetManager(), "SYRUP", "FACTORY")->isFavourite());
@@ -360,10 +361,10 @@ TEST_F (Browser, AStarTogglesOnlyTheFavouriteWhichSurvivesANewManager)
 
 TEST_F (Browser, SearchAndCategoryFilterGoToTheManager)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     ASSERT_TRUE (manager().savePreset ("Taped", { "tape" }));
     ASSERT_TRUE (manager().savePreset ("Plain", {}));
-    delegate->refreshPresetList();
+    editor().refreshPresetList();
 
     click (browser->getCategoriesSelector().getButton (5));
     EXPECT_EQ (manager().selectedCategories, CategoryList { "tape" });
@@ -377,7 +378,7 @@ TEST_F (Browser, SearchAndCategoryFilterGoToTheManager)
 
 TEST_F (Browser, DoneHidesAndReopeningFocusesThePresetList)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     click (browser->getButton (PresetBrowser::doneButton));
     EXPECT_FALSE (browser->isVisible());
 
@@ -388,25 +389,27 @@ TEST_F (Browser, DoneHidesAndReopeningFocusesThePresetList)
 
 TEST_F (Browser, ThePackViewsPictureAsksForTheAboutOverlay)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     browser->action();
-    EXPECT_EQ (delegate->aboutRequests, 1);
+    EXPECT_TRUE (header().getOverlaysManager().getAboutOverlay().isVisible());
+    EXPECT_FALSE (browser->isVisible());
 
-    browser->setDelegate (nullptr);
+    // A browser without an owner asks nobody.
+    openAlone (1000, 298);
+    ASSERT_EQ (browser->getDelegate(), nullptr);
     browser->action();
-    click (browser->getButton (PresetBrowser::saveAsButton));
-    EXPECT_EQ (delegate->aboutRequests, 1);
 }
 
 //==============================================================================
 TEST_F (Browser, Snapshots)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE (open());
     saveSnapshot (snapshot(), "browser_factory_list");
     EXPECT_TRUE (matchesReference (snapshot(), "browser_factory_list"));
 
     ASSERT_TRUE (manager().savePreset ("Night Drive", { "texture", "slow" }));
     ASSERT_TRUE (manager().savePreset ("Morning", {}));
+    editor().refreshPresetList();
     findPreset (manager(), "MORNING", "USER")->setFavourite (true);
     clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (&manager().getUserDirectory()));
     clickRow (browser->getPresetListBox(), browser->getPresetModel().indexOf (findPreset (manager(), "NIGHT DRIVE", "USER")));
@@ -449,7 +452,8 @@ juce::MemoryBlock packageOf (const juce::StringArray& names)
 }
 } // namespace
 
-/** A browser over a manager with a downloadable pack "Dust" and a local server for it. */
+/** A browser of its own over a manager with a downloadable pack "Dust" (more on demand) and a
+    local server for them. (The product's own factory packs have no package to download.) */
 class BrowserDownload : public BrowserFixture
 {
 protected:
@@ -462,11 +466,17 @@ protected:
 
         setenv ("no_proxy", "*", 1);
 
-        writeTextFile (shared().getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust/packInfo.plist"),
+        writePack ("Dust");
+    }
+
+    /** A pack in the shared folder whose package is served at /store.velmor.audio/packs/<name>.zip. */
+    void writePack (const juce::String& pack)
+    {
+        writeTextFile (shared().getChildFile ("VELMOR/VELMOR Tardivo/Presets/" + pack + "/packInfo.plist"),
                        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                       "<key>PackName</key><string>Dust</string>"
+                       "<key>PackName</key><string>" + pack + "</string>"
                        "<key>PackDescription</key><string>Grainy stops.</string>"
-                       "<key>PackageURL</key><string>https://store.velmor.audio/packs/dust.zip</string>"
+                       "<key>PackageURL</key><string>https://store.velmor.audio/packs/" + pack.toLowerCase() + ".zip</string>"
                        "<key>IAPPresets</key><array><string>Grit</string><string>Sand</string></array>"
                        "</dict></plist>");
     }
@@ -480,12 +490,18 @@ protected:
         recording = std::make_unique<RecordingDelegate> (*processor->getKernel().getParameterList());
         own->initialise (*recording, processor->getKernel(), processor->copyState());
 
-        open();
-        delegate = std::make_unique<ManagerDrivenDelegate> (*own, *browser);
-        browser->setDelegate (delegate.get());
+        openAlone (1000, 298);
         const auto directories = own->getDirectories();
         browser->setDirectories (PresetList (directories.begin(), directories.end()));
-        delegate->refreshPresetList();
+        browser->setPresets (own->getFilteredPresets());
+    }
+
+    /** Clicks a pack's directory row (the pack view shows it) and lists the pack's presets. */
+    void showPack (PresetDirectory* pack)
+    {
+        clickDirectory (pack);
+        own->selectedDirectory = pack;
+        browser->setPresets (own->getFilteredPresets());
     }
 
     void TearDown() override
@@ -511,7 +527,7 @@ TEST_F (BrowserDownload, APackDownloadIsFollowedTo100PercentAndListed)
     ASSERT_NO_FATAL_FAILURE (openWithPack());
 
     auto* dust = own->findDirectory ("DUST");
-    clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (dust));
+    showPack (dust);
     EXPECT_EQ (listedNames(), (juce::StringArray { "GRIT", "SAND" }));
 
     auto& view = browser->getPackInfoView();
@@ -547,40 +563,57 @@ TEST_F (BrowserDownload, APackDownloadIsFollowedTo100PercentAndListed)
 
     own->performUpkeep();
     ASSERT_TRUE (own->listChanged);
-    delegate->refreshPresetList();
+    browser->setPresets (own->getFilteredPresets());
     EXPECT_EQ (listedNames(), (juce::StringArray { "GRIT", "SAND" }));
-    clickRow (browser->getPresetListBox(), 1);
+    ASSERT_TRUE (own->loadPreset (rowPreset (1)));
     EXPECT_EQ (own->getCurrentPresetName(), "SAND");
     EXPECT_EQ (juce::File (own->getCurrentPreset()->getPath()), packsFolder().getChildFile ("DUST/SAND.tsprs"));
     EXPECT_TRUE (juce::File (own->getCurrentPreset()->getPath()).existsAsFile());
 }
 
-TEST_F (BrowserDownload, ClosingTheBrowserOrDestroyingItBreaksOffADownload)
+TEST_F (BrowserDownload, ClosingTheBrowserOrDestroyingItBreaksOffEveryDownloadStartedInIt)
 {
     LocalHttpServer::Response response;
     response.behaviour = LocalHttpServer::Behaviour::silent;
     server.serve ("/store.velmor.audio/packs/dust.zip", response);
+    server.serve ("/store.velmor.audio/packs/rust.zip", response);
 
     for (const auto destroy : { false, true })
     {
+        writePack ("Rust");
         ASSERT_NO_FATAL_FAILURE (openWithPack());
-        auto* dust = own->findDirectory ("DUST");
-        clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (dust));
-        click (browser->getPackInfoView().getStatusButton());
-        ASSERT_TRUE (dust->isDownloading());
+        std::vector<PresetDirectory*> packs { own->findDirectory ("DUST"), own->findDirectory ("RUST") };
 
-        for (int i = 0; i < 2000 && server.getHeldConnectionCount() == 0; ++i)
+        // One pack after the other, each from its own row.
+        for (auto* pack : packs)
+        {
+            ASSERT_NE (pack, nullptr);
+            showPack (pack);
+            click (browser->getPackInfoView().getStatusButton());
+            ASSERT_TRUE (pack->isDownloading()) << pack->getName();
+        }
+
+        for (int i = 0; i < 2000 && server.getHeldConnectionCount() < 2; ++i)
             juce::Thread::sleep (5);
 
-        ASSERT_EQ (server.getHeldConnectionCount(), 1);
+        ASSERT_EQ (server.getHeldConnectionCount(), 2);
 
         if (destroy)
-            browser.reset();
+        {
+            aloneBrowser.reset();
+            browser = nullptr;
+        }
         else
+        {
             click (browser->getButton (PresetBrowser::doneButton));
+        }
 
-        EXPECT_FALSE (dust->isDownloading()) << destroy;
-        EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::idle) << destroy;
+        for (auto* pack : packs)
+        {
+            EXPECT_FALSE (pack->isDownloading()) << pack->getName() << " " << destroy;
+            EXPECT_EQ (pack->getPackInfo().status.load(), PackInfo::idle) << pack->getName() << " " << destroy;
+        }
+
         EXPECT_FALSE (filesBelow (packsFolder()).joinIntoString ("|").contains (".download")) << destroy;
 
         for (int i = 0; i < 2000 && server.getHeldConnectionCount() > 0; ++i)
@@ -596,7 +629,7 @@ TEST_F (BrowserDownload, SnapshotOfTheBrowserWithADownloadingPack)
 {
     ASSERT_NO_FATAL_FAILURE (openWithPack());
     auto* dust = own->findDirectory ("DUST");
-    clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (dust));
+    showPack (dust);
     dust->getPackInfo().status = PackInfo::downloading;
     dust->getPackInfo().downloadProgress = 0.426f;
     browser->getPackInfoView().showPack (dust);

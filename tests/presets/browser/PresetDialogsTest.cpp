@@ -55,35 +55,48 @@ void pressReturn (juce::TextEditor& editor) { pressKey (editor, juce::KeyPress (
 } // namespace
 
 //==============================================================================
-TEST (ConfirmDialog, ModesSetTheQuestionAndTheConfirmButton)
+TEST (ConfirmDialog, EveryQuestionNamesItsPresetAndANoticeHasOnlyOK)
 {
     DialogInWindow<ConfirmDialog> d;
     auto& confirm = d.dialog.getConfirmButton();
+    auto& cancel = d.dialog.getCancelButton();
 
-    EXPECT_EQ (confirm.getButtonText(), "DELETE");
-    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are you sure you want to delete this preset?");
-
-    d.dialog.setMode (1);
+    d.dialog.setMode (1, "NIGHT DRIVE");
     EXPECT_EQ (confirm.getButtonText(), "SAVE");
     EXPECT_EQ (confirm.findColour (juce::TextButton::textColourOnId), juce::Colour (0xff00b8f8));
-    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are your sure you want to overwrite this preset?");
+    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are your sure you want to overwrite the preset \"NIGHT DRIVE\"?");
+    EXPECT_TRUE (cancel.isVisible());
 
-    d.dialog.setMode (0);
+    d.dialog.setMode (2, "\"ALPHA\" could not be deleted: the preset folder is read-only.");
+    EXPECT_EQ (confirm.getButtonText(), "OK");
+    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "\"ALPHA\" could not be deleted: the preset folder is read-only.");
+    EXPECT_FALSE (cancel.isVisible());
+    EXPECT_NEAR (confirm.getBounds().getCentreX(), 500, 1) << "OK sits in the middle of the 400-pixel panel at 300";
+
+    d.dialog.setMode (0, "ALPHA");
     EXPECT_EQ (confirm.getButtonText(), "DELETE");
     EXPECT_EQ (confirm.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffff6759));
-    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are you sure you want to delete this preset?");
-    EXPECT_EQ (d.dialog.getCancelButton().findColour (juce::TextButton::textColourOnId), juce::Colour (0xff808080));
+    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are you sure you want to delete the preset \"ALPHA\"?");
+    EXPECT_TRUE (cancel.isVisible());
+    EXPECT_EQ (confirm.getX(), 300);
+    EXPECT_EQ (cancel.findColour (juce::TextButton::textColourOnId), juce::Colour (0xff808080));
 }
 
-TEST (ConfirmDialog, ConfirmReportsTheModeAndHidesCancelOnlyHides)
+TEST (ConfirmDialog, ConfirmReportsTheModeAndHidesCancelAndOKOnlyHide)
 {
     DialogInWindow<ConfirmDialog> d;
-    d.dialog.setMode (1);
+    d.dialog.setMode (1, "MINE");
     d.dialog.setVisible (true);
     d.click (d.dialog.getCancelButton());
     EXPECT_FALSE (d.dialog.isVisible());
     EXPECT_TRUE (d.delegate.confirmations.empty());
 
+    d.dialog.setVisible (true);
+    d.click (d.dialog.getConfirmButton());
+    EXPECT_FALSE (d.dialog.isVisible());
+    EXPECT_EQ (d.delegate.confirmations, std::vector<int> { 1 });
+
+    d.dialog.setMode (2, "Something happened.");
     d.dialog.setVisible (true);
     d.click (d.dialog.getConfirmButton());
     EXPECT_FALSE (d.dialog.isVisible());

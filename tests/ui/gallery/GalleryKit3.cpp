@@ -64,11 +64,6 @@ Control* controlOf (GalleryEditor& editor, int index)
 {
     return dynamic_cast<Control*> (editor.getControl (index));
 }
-
-GalleryEditor* editorOf (GalleryProcessor& processor)
-{
-    return dynamic_cast<GalleryEditor*> (processor.getActiveEditor());
-}
 } // namespace
 
 std::vector<Grain> GalleryKit3::makeGrains()

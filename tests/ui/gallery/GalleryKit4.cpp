@@ -15,11 +15,6 @@ SampleViewContainer* sampleViewOf (GalleryEditor& editor, int index)
 {
     return dynamic_cast<SampleViewContainer*> (editor.getControl (index));
 }
-
-GalleryEditor* editorOf (GalleryProcessor& processor)
-{
-    return dynamic_cast<GalleryEditor*> (processor.getActiveEditor());
-}
 } // namespace
 
 // The kit's sample view, with the controls of its eight parameters beside it, showing a generated

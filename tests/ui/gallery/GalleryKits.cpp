@@ -1,5 +1,8 @@
 #include "GalleryKits.h"
 
+#include "GalleryEditor.h"
+#include "GalleryProcessor.h"
+
 std::array<GalleryPage, 4> galleryPages (GalleryParameterTable& table)
 {
     // Sequenced explicitly: the indices each page gets depend on the order.
@@ -37,4 +40,9 @@ SectionColumn galleryColumn (float widthWeight, std::vector<SectionCell> cells)
     c.cells = std::move (cells);
     c.widthWeight = widthWeight;
     return c;
+}
+
+GalleryEditor* editorOf (GalleryProcessor& processor)
+{
+    return dynamic_cast<GalleryEditor*> (processor.getActiveEditor());
 }

@@ -5,6 +5,9 @@
 
 #include <array>
 
+class GalleryEditor;
+class GalleryProcessor;
+
 //==============================================================================
 // One function per kit page, each in its own file (GalleryKit1.cpp .. GalleryKit4.cpp): each adds its
 // parameters to the table and returns its page. Called in this order, by galleryPages().
@@ -24,3 +27,6 @@ PagePlacement galleryPlacement (Section& section, float widthWeight, int row = 0
 SectionCell galleryCell (int parameterIndex, float heightWeight = 1.0f, float gapBefore = 0.0f, float widthFactor = 1.0f);
 /** A column of cells with a width weight. */
 SectionColumn galleryColumn (float widthWeight, std::vector<SectionCell> cells);
+
+/** The gallery editor the processor shows, or nullptr while none is open. Message thread. */
+GalleryEditor* editorOf (GalleryProcessor& processor);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+//==============================================================================
+/**
+    What became of a PresetRequest (or a load), with a sentence for the user
+    whenever it did not happen as asked. Nothing reports success that did not
+    happen: done means the file was written or deleted.
+*/
+struct PresetResult
+{
+    enum class Status
+    {
+        done,    ///< written or deleted
+        exists,  ///< a new preset's name is taken by a user preset on disk: nothing written; ask first
+        refused, ///< the name is not allowed (the name rule, or a factory, pack or built-in name)
+        gone,    ///< the preset asked about is no longer there: nothing written or deleted
+        failed   ///< the file system refused (folder missing or read-only, disk full, ...)
+    };
+
+    Status status = Status::done;
+    /** Empty when done; otherwise a sentence that names the preset and says what happened. */
+    juce::String message;
+
+    bool succeeded() const noexcept { return status == Status::done; }
+
+    static PresetResult done() { return {}; }
+    static PresetResult problem (Status status, const juce::String& message) { return { status, message }; }
+};
