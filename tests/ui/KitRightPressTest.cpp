@@ -93,29 +93,7 @@ TEST (KitRightPress, AsksOnceWhereverItLandsAndMovesNothing)
         PadWindow window (*control, 300, 200);
         control->refresh();
 
-        // The caption (the control's own area), a margin, and the middle (a part inside it).
-        for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (1.0f, 100.0f), juce::Point<float> (150.0f, 110.0f) })
-        {
-            const auto ownArea = at.y < 10.0f; // the caption
-            requests.requests = 0;
-            window.rightClick (at);
-            EXPECT_EQ (requests.requests, ownArea && ! c.ownAreaTakesClicks ? 0 : 1) << c.identifier << " at " << at.toString();
-
-            requests.requests = 0;
-            window.click (at);
-            EXPECT_EQ (requests.requests, 0) << c.identifier << ": a left press asks nothing";
-            window.move ({ 299.0f, 199.0f });
-        }
-    }
-
-    // A right press alone moves no value and leaves no undo step, on any of them.
-    for (const auto& c : controls)
-    {
-        CountingEditDelegate requests;
-        auto control = buildAsTheEditorDoes (kit, c, requests);
-        ASSERT_NE (control, nullptr) << c.identifier;
-        PadWindow window (*control, 300, 200);
-        control->refresh();
+        // Right presses dragged across the control move no value and leave no undo step.
         kit.processor.getUndoManager().clearUndoHistory();
         kit.state().copyState();
         const auto before = valuesOf (kit.state());
@@ -129,5 +107,20 @@ TEST (KitRightPress, AsksOnceWhereverItLandsAndMovesNothing)
 
         EXPECT_EQ (valuesOf (kit.state()), before) << c.identifier;
         EXPECT_FALSE (kit.processor.getUndoManager().canUndo()) << c.identifier;
+
+        // The caption (the control's own area), a margin, and the middle (a part inside it): one
+        // request for each right click, none for a left one.
+        for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (1.0f, 100.0f), juce::Point<float> (150.0f, 110.0f) })
+        {
+            const auto ownArea = at.y < 10.0f; // the caption
+            requests.requests = 0;
+            window.rightClick (at);
+            EXPECT_EQ (requests.requests, ownArea && ! c.ownAreaTakesClicks ? 0 : 1) << c.identifier << " at " << at.toString();
+
+            requests.requests = 0;
+            window.click (at);
+            EXPECT_EQ (requests.requests, 0) << c.identifier << ": a left press asks nothing";
+            window.move ({ 299.0f, 199.0f });
+        }
     }
 }
