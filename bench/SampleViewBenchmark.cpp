@@ -1,10 +1,18 @@
-// How long the sample view takes to redraw a one-hour stereo file (44.1 kHz, 158.8 million
-// samples a channel) at a 1000 x 300 view: the display points of every visible pixel
-// recomputed for a new visible range, and the view painted, zoomed out and zoomed in.
-// For comparison, the same points found by walking every sample they cover, and the
-// one-off cost of building a channel's peak cache when the file is loaded.
-// The goal is a redraw of a few milliseconds at any zoom, never seconds.
+// The sample view with a one-hour stereo file (44.1 kHz, 158.8 million samples a channel) at a
+// 1000 x 300 view.
+//
+// First the drop: the view's loader reads the file and builds its peak caches on its own thread
+// while the message thread keeps turning, as the interface's does; the longest single turn of
+// the message thread, from the drop to the first painted picture of the file, is the longest
+// stall a user sees. The goal is no turn longer than a frame or two (16 ms each), where reading
+// and caching on the message thread froze the interface for the whole load.
+//
+// Then the redraw: the display points of every visible pixel recomputed for a new visible range,
+// and the view painted, zoomed out and zoomed in. For comparison, the same points found by
+// walking every sample they cover, and what building a channel's peak cache costs (which the
+// loader does off the message thread). The goal is a redraw of a few milliseconds at any zoom.
 
+#include "ui/controls/SampleLoader.h"
 #include "ui/controls/SampleView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +21,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+namespace juce
+{
+// JUCE's own step of the message loop (juce_events): dispatches one posted message.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -24,26 +39,45 @@ double millisecondsSince (Clock::time_point start)
     return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
 }
 
-/** A decaying tone over noise, cheap to make at this length. */
-std::vector<float> makeChannel (size_t count, float frequency, uint32_t seed)
+/** A file made up as it is read: a decaying tone over noise on each channel, cheap at this length. */
+class GeneratedReader final : public juce::AudioFormatReader
 {
-    std::vector<float> samples (count);
-    const auto phaseStep = 2.0f * 3.14159265f * frequency / 44100.0f;
-    float phase = 0.0f;
-
-    for (size_t i = 0; i < count; ++i)
+public:
+    GeneratedReader (int channels, juce::int64 length) : juce::AudioFormatReader (nullptr, "Generated")
     {
-        seed = seed * 1664525u + 1013904223u;
-        const auto noise = (float) (seed >> 8) / 16777216.0f - 0.5f;
-        samples[i] = 0.6f * std::sin (phase) * (float) (1.0 - 0.7 * (double) (i % 2000000) / 2000000.0) + 0.1f * noise;
-        phase += phaseStep;
-
-        if (phase > 6.2831853f)
-            phase -= 6.2831853f;
+        sampleRate = 44100.0;
+        bitsPerSample = 32;
+        usesFloatingPointData = true;
+        numChannels = (unsigned int) channels;
+        lengthInSamples = length;
     }
 
-    return samples;
-}
+    bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile,
+                      int numSamples) override
+    {
+        for (int c = 0; c < numDestChannels; ++c)
+        {
+            if (destChannels[c] == nullptr)
+                continue;
+
+            auto* out = reinterpret_cast<float*> (destChannels[c]) + startOffsetInDestBuffer;
+            const auto frequency = 110.0f * (float) (c + 2) / 2.0f;
+            const auto phaseStep = 2.0f * 3.14159265f * frequency / 44100.0f;
+            auto seed = (uint32_t) (startSampleInFile * 2654435761u + (juce::uint64) c);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto position = startSampleInFile + i;
+                seed = seed * 1664525u + 1013904223u;
+                const auto noise = (float) (seed >> 8) / 16777216.0f - 0.5f;
+                const auto phase = (float) (position % 44100) * phaseStep; // whole cycles a second
+                out[i] = 0.6f * std::sin (phase) * (float) (1.0 - 0.7 * (double) (position % 2000000) / 2000000.0) + 0.1f * noise;
+            }
+        }
+
+        return true;
+    }
+};
 
 /** Sets the window as the view's zoom would and reports the visible range. */
 void showRange (SampleView& view, float zoom, float offset)
@@ -66,25 +100,76 @@ double median (std::vector<double> times)
     std::sort (times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+/** Drops a generated one-hour file on the view and turns the message loop until the view has
+    painted it, timing every turn. */
+void measureDrop (SampleView& view, SampleLoader& loader, juce::Image& frame, juce::int64 count)
+{
+    std::printf ("\ndropping a one-hour stereo file (%lld samples a channel) ...\n", (long long) count);
+
+    double longest = 0.0, handOver = 0.0, firstPaint = 0.0;
+    int turns = 0;
+    const auto dropped = Clock::now();
+
+    {
+        const auto start = Clock::now();
+        loader.loadReader (std::make_unique<GeneratedReader> (2, count));
+        longest = millisecondsSince (start);
+    }
+
+    const auto dropTurn = longest;
+
+    while (view.getRow (0)->getSampleCount() != (uint64_t) count || view.newContent)
+    {
+        const auto start = Clock::now();
+        juce::dispatchNextMessageOnSystemQueue (true);
+
+        const auto arrived = view.newContent;
+
+        if (arrived)
+        {
+            // What the container's next refresh and the next paint do with new content.
+            view.resetTransform();
+            view.newContent = false;
+            const auto beforePaint = Clock::now();
+            juce::Graphics g (frame);
+            view.paintEntireComponent (g, true);
+            firstPaint = millisecondsSince (beforePaint);
+        }
+
+        const auto turn = millisecondsSince (start);
+        longest = std::max (longest, turn);
+        ++turns;
+
+        if (arrived)
+            handOver = turn;
+        else
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+
+    std::printf ("  the drop itself (the loader starts)            %8.2f ms\n", dropTurn);
+    std::printf ("  the hand-over, with the first paint            %8.2f ms   (of which the paint %6.2f ms)\n", handOver, firstPaint);
+    std::printf ("  the message thread's longest stall             %8.2f ms   over %d turns\n", longest, turns);
+    std::printf ("  from the drop to the picture (off the thread)  %8.2f ms\n", millisecondsSince (dropped));
+}
 } // namespace
 
 int main()
 {
     juce::ScopedJuceInitialiser_GUI gui;
 
-    const size_t count = (size_t) 44100 * 3600;
-    std::printf ("making a one-hour stereo file (%zu samples a channel) ...\n", count);
-    const auto left = makeChannel (count, 110.0f, 1u);
-    const auto right = makeChannel (count, 165.0f, 2u);
+    const auto count = (juce::int64) 44100 * 3600;
 
     SampleView view (nullptr);
     view.setSize (1000, 300);
     juce::Image frame (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
 
-    const auto loadStart = Clock::now();
-    view.getRow (0)->setSamples (left.data(), count);
-    view.getRow (1)->setSamples (right.data(), count);
-    const auto load = millisecondsSince (loadStart);
+    SampleLoader loader (view);
+    view.setFileHandler (&loader);
+
+    // The empty view shows before anything is dropped on it, as in an open editor.
+    paintMilliseconds (view, frame);
+    measureDrop (view, loader, frame, count);
 
     struct Zoom
     {
@@ -123,23 +208,33 @@ int main()
     // What the same zoomed-out points cost when each walks every sample it covers.
     {
         const auto points = (size_t) view.getWidth();
-        const auto step = count / points;
+        const auto step = (size_t) count / points;
         const auto start = Clock::now();
         float sink = 0.0f;
 
-        for (const auto* channel : { &left, &right })
+        for (size_t row = 0; row < 2; ++row)
+        {
+            const auto* samples = view.getRow (row)->getSamples();
+
             for (size_t i = 0; i < points; ++i)
             {
-                const auto first = channel->begin() + (std::ptrdiff_t) (i * step);
-                const auto [low, high] = std::minmax_element (first, first + (std::ptrdiff_t) step);
+                const auto first = samples + i * step;
+                const auto [low, high] = std::minmax_element (first, first + step);
                 sink += *high - *low;
             }
+        }
 
         std::printf ("  %-26s        %8.2f ms   (walking every sample, for comparison; %g)\n", "zoomed out, walked",
                      millisecondsSince (start), (double) sink * 0.0);
     }
 
-    std::printf ("\nloading: the peak caches of both channels built once, %8.2f ms\n", load);
-    std::printf ("goal: a redraw of a few milliseconds at any zoom\n");
+    {
+        SamplePeakCache cache;
+        const auto start = Clock::now();
+        cache.build (view.getRow (0)->getSamples(), (uint64_t) count);
+        std::printf ("\nbuilding one channel's peak cache (the loader's thread does it) %8.2f ms\n", millisecondsSince (start));
+    }
+
+    std::printf ("goals: no stall of the message thread beyond a frame or two; a redraw of a few milliseconds at any zoom\n");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/DSPKernel.h"
 
+#include "engine/GrainExchange.h"
+
 #include "engine/NoteFrequency.h"
 #include "engine/RoundedIndex.h"
 #include "engine/SharedRandom.h"
@@ -93,6 +95,22 @@ std::atomic<uint8_t>* DSPKernel::getDisplayFlag (int index) const noexcept
 {
     return displayFlags != nullptr && juce::isPositiveAndBelow (index, (int) displayValues.size()) ? &displayFlags[(size_t) index]
                                                                                                   : nullptr;
+}
+
+void DSPKernel::addGrainExchange (int index)
+{
+    if (parameterList == nullptr || ! juce::isPositiveAndBelow (index, parameterList->getTableSize()))
+        return;
+
+    grainExchanges.resize ((size_t) parameterList->getTableSize());
+
+    if (grainExchanges[(size_t) index] == nullptr)
+        grainExchanges[(size_t) index] = std::make_unique<GrainExchange>();
+}
+
+GrainExchange* DSPKernel::getGrainExchange (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, (int) grainExchanges.size()) ? grainExchanges[(size_t) index].get() : nullptr;
 }
 
 void DSPKernel::setParameter (int index, float value, uint64_t requestedRampLength)

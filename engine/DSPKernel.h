@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class GrainExchange;
+
 //==============================================================================
 /**
     The base of the audio kernel behind a processor.
@@ -89,6 +91,15 @@ public:
     /** The display flag of a table index. */
     std::atomic<uint8_t>* getDisplayFlag (int index) const noexcept;
 
+    /** Gives a table entry a grain exchange, for an engine that hands grains to a granular view.
+        Only while the kernel is built, after setParameterList and before any audio or editor
+        sees it; an index outside the table, or given twice, changes nothing. Allocates. */
+    void addGrainExchange (int index);
+    /** The grain exchange of a table index, or null when it has none. One thread (the audio
+        thread) publishes into it, the granular views take from it on the message thread; it
+        lives as long as the kernel, longer than any editor. */
+    GrainExchange* getGrainExchange (int index) const noexcept;
+
     //==============================================================================
     /** The host transport: written by the processor at every block (audio thread). */
     TransportInfo& getTransport() noexcept { return transport; }
@@ -127,6 +138,7 @@ private:
     int channelCount = 2;
     std::vector<std::unique_ptr<std::atomic<float>[]>> displayValues;
     std::unique_ptr<std::atomic<uint8_t>[]> displayFlags;
+    std::vector<std::unique_ptr<GrainExchange>> grainExchanges;
     std::unique_ptr<ParameterList> parameterList;
     bool listSet = false;
     std::atomic<bool> loading { false };

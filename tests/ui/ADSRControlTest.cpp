@@ -3,6 +3,7 @@
 // requests by column, greying, a pixel probe, and descriptions too short to build.
 
 #include "Kit1TestSupport.h"
+#include "ParameterSetProcessor.h"
 #include "SliderSwitchTestSupport.h"
 
 #include "ui/controls/ADSRContainer.h"
@@ -106,6 +107,27 @@ TEST (ADSRControl, TheShapeFollowsTheSlidersPositions)
     e.f.setValue ("Kit1Sustain", 100.0f);
     e.control->refresh(); // the editor's next tick
     EXPECT_FLOAT_EQ (shape.sustain, 1.0f);
+}
+
+TEST (ADSRControl, OpensWithTheShapeOfTheValuesTheSlidersAlreadyHeld)
+{
+    // A slider starts at 0 and its attachment sets no value equal to that: a sustain of 0 dB on
+    // -60..0 dB must still draw its plateau on the top edge though no slider after the decay's
+    // moves when it is attached.
+    ParameterSetProcessor processor ({ { "Attack", 0.0f, 2000.0f, RangeKind::milliseconds, 0.0f },
+                                       { "Decay", 0.0f, 2000.0f, RangeKind::milliseconds, 500.0f },
+                                       { "Sustain", -60.0f, 0.0f, RangeKind::decibels, 0.0f },
+                                       { "Release", 0.0f, 2000.0f, RangeKind::milliseconds, 0.0f } });
+    ADSRContainer control (processor.parameter ("Attack"),
+                           { processor.parameter ("Decay"), processor.parameter ("Sustain"), processor.parameter ("Release") },
+                           "Amp");
+    control.attachToState (processor.state);
+
+    const auto& shape = control.getShape();
+    EXPECT_FLOAT_EQ (shape.attack, 0.0f);
+    EXPECT_FLOAT_EQ (shape.decay, 0.25f);
+    EXPECT_FLOAT_EQ (shape.sustain, 1.0f);
+    EXPECT_FLOAT_EQ (shape.release, 0.0f);
 }
 
 TEST (ADSRControl, ARightClickEditsTheParameterOfItsColumnUnderItsIdentifier)

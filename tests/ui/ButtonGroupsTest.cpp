@@ -3,6 +3,7 @@
 // greying, the simple button's delegate, and the builder's guards.
 
 #include "Kit1TestSupport.h"
+#include "ParameterSetProcessor.h"
 
 #include "ui/controls/BitFlagsContainer.h"
 #include "ui/controls/BitFlagsGroupContainer.h"
@@ -122,6 +123,41 @@ TEST (BitFlagsGroup, TheAllButtonSetsEveryBitOrClearsThemAllInOneUndoStep)
     EXPECT_EQ (g.f.value ("Kit1Flags"), 1.0f);
     g.undo();
     EXPECT_EQ (g.f.value ("Kit1Flags"), 5.0f);
+}
+
+TEST (BitFlagsGroup, TheAllButtonSetsTheBitsThatHaveASwitchNotTheRangeMaximum)
+{
+    // A maximum of 5 gives two switches (bits 1 and 2); bit 4 has none.
+    ParameterSetProcessor processor ({ { "Flags", 0.0f, 5.0f, RangeKind::integer, 1.0f, stepped } });
+    ScopedDesignUnits units (330.0f, true);
+    BitFlagsGroupContainer group (processor.parameter ("Flags"), "Flags", { "1", "2", "ALL" });
+    group.attachToState (processor.state);
+    ASSERT_EQ (group.getNumSwitches(), 2);
+    ASSERT_NE (group.getExtraButton(), nullptr);
+    ShownControl shown (group, 200, 200);
+    group.refresh();
+
+    auto clickAll = [&]
+    {
+        shown.window.click (ShownControl::centreOf (*group.getExtraButton()));
+        group.refresh();
+    };
+
+    struct Step
+    {
+        float before, after;
+    };
+
+    // All bits with a switch on, or every one off when they all are; a bit without a switch goes.
+    for (const auto step : { Step { 1.0f, 3.0f }, Step { 3.0f, 0.0f }, Step { 4.0f, 3.0f }, Step { 5.0f, 3.0f } })
+    {
+        processor.setValue ("Flags", step.before);
+        group.refresh();
+        clickAll();
+        EXPECT_EQ (processor.value ("Flags"), step.after) << "from " << step.before;
+        EXPECT_EQ (switchOn (group.getSwitch (0)), step.after != 0.0f);
+        EXPECT_EQ (switchOn (group.getSwitch (1)), step.after != 0.0f);
+    }
 }
 
 TEST (BitFlagsGroup, WithoutAnExtraLabelHasNoAllButtonAndWithoutAHostParameterIsAnEmptyFrame)

@@ -1,6 +1,7 @@
 #include "UITestSupport.h"
 
 #include "ControlTestProcessor.h"
+#include "ParameterSetProcessor.h"
 #include "engine/RateName.h"
 #include "ui/controls/DropdownListContainer.h"
 #include "ui/controls/DropdownListContainerDelegate.h"
@@ -9,6 +10,7 @@
 #include "ui/framework/UIContainerDelegate.h"
 
 #include <cstring>
+#include <limits>
 #include <thread>
 
 using Index = TimeStretchParameterIndex;
@@ -118,6 +120,72 @@ TEST (DropdownListContainer, ShowsTheParametersItemOnceRefreshed)
     dropdown.refresh();
     EXPECT_EQ (dropdown.getTextLabel().getText(), "1/8");
     EXPECT_EQ (dropdown.getComboBox().getSelectedId(), 4);
+}
+
+TEST (DropdownListContainer, ItemsStartAtTheParametersMinimum)
+{
+    // A choice of four counted from 2: the first item stands for the value 2.
+    ParameterSetProcessor processor ({ { "Choice", 2.0f, 5.0f, RangeKind::integer, 2.0f, stepped,
+                                         [] (int v) { return "Item " + std::to_string (v); } } });
+    HeadlessWindow window;
+    window.setBounds (0, 0, 240, 80);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    DropdownListContainer dropdown (processor.parameter ("Choice"), "Choice", {}, {});
+    window.addAndMakeVisible (dropdown);
+    dropdown.setBounds (window.getLocalBounds());
+    dropdown.attachToState (processor.state);
+    dropdown.refresh();
+
+    ASSERT_EQ (dropdown.getItems(), juce::StringArray ({ "Item 2", "Item 3", "Item 4", "Item 5" }));
+    EXPECT_EQ (dropdown.getSelectedIndex(), 0);
+    EXPECT_EQ (dropdown.getTextLabel().getText(), "Item 2");
+    EXPECT_EQ (dropdown.getComboBox().getSelectedId(), 1);
+
+    processor.setValue ("Choice", 5.0f);
+    dropdown.refresh();
+    EXPECT_EQ (dropdown.getTextLabel().getText(), "Item 5");
+
+    // The arrows and the menu write the value of the item, not its place in the list.
+    auto click = [&] (juce::Component& target)
+    {
+        window.click (window.getLocalArea (&target, target.getLocalBounds()).getCentre().toFloat(), leftButton);
+        dropdown.refresh();
+    };
+
+    click (dropdown.getNextButton());
+    EXPECT_EQ (processor.value ("Choice"), 2.0f) << "next on the last item selects the first";
+    click (dropdown.getPreviousButton());
+    EXPECT_EQ (processor.value ("Choice"), 5.0f) << "previous on the first item selects the last";
+    dropdown.getComboBox().setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (processor.value ("Choice"), 3.0f);
+    dropdown.refresh();
+    EXPECT_EQ (dropdown.getTextLabel().getText(), "Item 3");
+}
+
+TEST (DropdownListContainer, AValueOfNoItemShowsNone)
+{
+    ParameterSetProcessor processor ({ { "Choice", 2.0f, 5.0f, RangeKind::integer, 3.0f, stepped,
+                                         [] (int v) { return "Item " + std::to_string (v); } } });
+    DropdownListContainer dropdown (processor.parameter ("Choice"), "Choice", {}, {});
+    dropdown.attachToState (processor.state);
+    dropdown.refresh();
+    ASSERT_EQ (dropdown.getTextLabel().getText(), "Item 3");
+
+    // What a notification may carry from any thread, the audio thread included.
+    for (const auto value : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0e10f,
+                              1.0e10f, 1.0f, 6.0f })
+    {
+        dropdown.parameterChanged ("Choice", value);
+        EXPECT_EQ (dropdown.getSelectedIndex(), -1) << value;
+        dropdown.refresh();
+        EXPECT_EQ (dropdown.getTextLabel().getText(), "") << value;
+        EXPECT_EQ (dropdown.getComboBox().getSelectedId(), 0) << value;
+
+        dropdown.parameterChanged ("Choice", 4.0f);
+        dropdown.refresh();
+        EXPECT_EQ (dropdown.getTextLabel().getText(), "Item 4");
+    }
 }
 
 TEST (DropdownListContainer, AutomationOnAnotherThreadShowsAtTheNextRefresh)

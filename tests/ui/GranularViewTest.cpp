@@ -3,6 +3,7 @@
 
 #include "DrawnViewsTestSupport.h"
 
+#include "engine/GrainExchange.h"
 #include "ui/controls/PelluxaViewContainer.h"
 #include "ui/framework/Palette.h"
 
@@ -29,10 +30,18 @@ struct GranularTest : public ::testing::Test
 {
     GranularTest()
     {
+        // The gallery's kernel starts with a cloud of its own: these tests start from none.
+        publish (nullptr, 0);
         view = kit.build<PelluxaViewContainer> (granularCloud, ContainerType::pelluxaView);
         view->hideCaption();
         view->setMarginSwitches (false, false, false, false);
         window = std::make_unique<PadWindow> (*view, 300, 200);
+    }
+
+    /** Hands grains over as the engine does: into the kernel's exchange for the view's entry. */
+    void publish (const Grain* grains, size_t count)
+    {
+        kit.processor.getKernel().getGrainExchange (kit.index (granularCloud))->publish (grains, count);
     }
 
     ScopedDesignUnits units { 2.0f, 4.0f, 16.0f };
@@ -121,7 +130,7 @@ TEST_F (GranularTest, TakesTheNewestListFromAnotherThreadAndRepaintsOnlyThen)
                               for (size_t n = 1; n <= 3; ++n)
                               {
                                   std::vector<Grain> grains (n * 10, grainAt (0.5f));
-                                  view->publishGrains (grains.data(), grains.size());
+                                  publish (grains.data(), grains.size());
                               }
                           });
     producer.join();
@@ -138,7 +147,7 @@ TEST_F (GranularTest, TakesTheNewestListFromAnotherThreadAndRepaintsOnlyThen)
 
     // A list longer than the exchange holds is cut, never overrun.
     std::vector<Grain> many (GrainExchange::capacity + 50, grainAt (0.5f));
-    view->publishGrains (many.data(), many.size());
+    publish (many.data(), many.size());
     view->refresh();
     EXPECT_EQ (view->getGrains().getGrains().size(), GrainExchange::capacity);
 }
@@ -150,7 +159,7 @@ TEST_F (GranularTest, AGrainIsALineAlongTheDepthInItsColour)
     g.widthFactor = 1.0f;
     g.verticalPosition = 0.45f; // height 0: l = 0.01 - 0.01
     g.horizontalPosition = 10.0f; // m = 1
-    view->publishGrains (&g, 1);
+    publish (&g, 1);
     view->refresh();
 
     const auto image = paintOnBackground (*view);
@@ -161,4 +170,63 @@ TEST_F (GranularTest, AGrainIsALineAlongTheDepthInItsColour)
     EXPECT_FALSE (ink.isEmpty());
     EXPECT_NEAR (ink.getX(), 284, 3);
     EXPECT_NEAR (ink.getCentreY(), 100, 3);
+}
+
+TEST_F (GranularTest, AGrainThatPassesBehindTheEyeIsDrawnOnlyInFrontOfIt)
+{
+    auto isCoral = [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 140 && c.getBlue() < 130; };
+
+    struct Case
+    {
+        float horizontalPosition;
+        int leftmostInk; // -1: nothing to see
+    };
+
+    // Reversed grains at eye height from depth 2 towards the eye, ending at depth -1: only the part
+    // from depth 2 to the near plane is in front of the eye. At m = 0.3 it runs from
+    // x = (0.3 / 2 + 1) × 150 ≈ 172 out past the right edge; at m = 3 it starts at x = 375 and lies
+    // wholly right of the picture. Projected through the eye, the rest would come back in from the
+    // left, across the whole view.
+    for (const auto c : { Case { 3.0f, 172 }, Case { 30.0f, -1 } })
+    {
+        Grain g = grainAt (0.5f, 60000.0f);
+        g.startDepthCode = 19000.0f; // depth 2
+        g.reversed = true;           // depth 2 - 6 × 0.5 = -1 at this progress
+        g.widthFactor = 1.0f;
+        g.verticalPosition = 0.45f;
+        g.horizontalPosition = c.horizontalPosition;
+        publish (&g, 1);
+        view->refresh();
+
+        const auto ink = inkBounds (paintOnBackground (*view), isCoral);
+
+        if (c.leftmostInk < 0)
+        {
+            EXPECT_TRUE (ink.isEmpty()) << "m " << c.horizontalPosition * 0.1f << ": " << ink.toString();
+        }
+        else
+        {
+            EXPECT_NEAR (ink.getX(), c.leftmostInk, 3) << "m " << c.horizontalPosition * 0.1f;
+            EXPECT_GE (ink.getRight(), 296) << "the near part runs out of the picture";
+        }
+    }
+}
+
+TEST_F (GranularTest, AViewOpenedAfterAnotherTookTheGrainsShowsThemAndAnEntryWithoutAnExchangeNone)
+{
+    std::vector<Grain> grains (12, grainAt (0.5f));
+    publish (grains.data(), grains.size());
+    view->refresh();
+    ASSERT_EQ (view->getGrains().getGrains().size(), 12u);
+
+    // A second editor's view of the same entry: the list is taken already, and still shown.
+    auto reopened = kit.build<PelluxaViewContainer> (granularCloud, ContainerType::pelluxaView);
+    EXPECT_EQ (reopened->getGrains().getGrains().size(), 12u);
+
+    // An entry for which the kernel keeps no exchange: the floor alone, whatever is published.
+    auto without = kit.build<PelluxaViewContainer> (scopeDisplay, ContainerType::pelluxaView);
+    ASSERT_EQ (kit.processor.getKernel().getGrainExchange (kit.index (scopeDisplay)), nullptr);
+    publish (grains.data(), grains.size());
+    without->refresh();
+    EXPECT_TRUE (without->getGrains().getGrains().empty());
 }

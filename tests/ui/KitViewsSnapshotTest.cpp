@@ -3,6 +3,7 @@
 
 #include "DrawnViewsTestSupport.h"
 
+#include "engine/GrainExchange.h"
 #include "ui/controls/MorvaneViewContainer.h"
 #include "ui/controls/MultiOscilloscopeContainer.h"
 #include "ui/controls/PelluxaViewContainer.h"
@@ -161,8 +162,14 @@ TEST (KitViewsSnapshots, GranularOscilloscopeAndWingedFigure)
     Sheet sheet (300, 220, 3, 2);
 
     // Granular: empty, and a cloud of grains at every stage of their lives.
+    auto* grainExchange = kit.processor.getKernel().getGrainExchange (kit.index (granularCloud));
+
     for (int state = 0; state < 2; ++state)
     {
+        // The gallery's kernel starts with a cloud of its own: the first view shows none.
+        if (state == 0)
+            grainExchange->publish (nullptr, 0);
+
         auto view = kit.build<PelluxaViewContainer> (granularCloud, 18);
         view->setLabelText ("Granular");
         PadWindow window (*view, 300, 220);
@@ -187,7 +194,7 @@ TEST (KitViewsSnapshots, GranularOscilloscopeAndWingedFigure)
                 grains.push_back (g);
             }
 
-            view->publishGrains (grains.data(), grains.size());
+            grainExchange->publish (grains.data(), grains.size());
         }
 
         view->refresh();

@@ -1,14 +1,18 @@
 // The kit's drawn views while another thread (the audio thread, say) writes their display values
-// and hands over grains: the message thread refreshes and paints them meanwhile. Run under
-// ThreadSanitizer by scripts/tsan.sh.
+// and hands over grains: the message thread refreshes and paints them meanwhile, and opens and
+// closes whole editors. Run under ThreadSanitizer by scripts/tsan.sh, and under AddressSanitizer.
 
 #include "DrawnViewsTestSupport.h"
+
+#include "GalleryEditor.h"
+#include "engine/GrainExchange.h"
 
 #include "ui/controls/MorvaneViewContainer.h"
 #include "ui/controls/PelluxaViewContainer.h"
 #include "ui/controls/TableWaveshaperViewContainer.h"
 #include "ui/controls/WavetableViewContainer.h"
 
+#include <chrono>
 #include <thread>
 
 using namespace GalleryKit3;
@@ -35,6 +39,7 @@ TEST (KitViewsThreads, DisplayValuesAndGrainsArriveFromAnotherThreadWhileTheView
     shaper->getWindow().setTableSource (table.source());
     shaper->getWindow().setDisplayValues (&position, &second);
     auto* figureValues = kit.processor.getKernel().getDisplayValues (kit.index (morvaneFigure));
+    auto* grainExchange = kit.processor.getKernel().getGrainExchange (kit.index (granularCloud));
 
     constexpr int rounds = 2000;
     std::atomic<bool> done { false };
@@ -55,7 +60,7 @@ TEST (KitViewsThreads, DisplayValuesAndGrainsArriveFromAnotherThreadWhileTheView
                                for (auto& g : grains)
                                    g.progress = v;
 
-                               granular->publishGrains (grains.data(), grains.size());
+                               grainExchange->publish (grains.data(), grains.size());
                            }
 
                            done = true;
@@ -85,4 +90,60 @@ TEST (KitViewsThreads, DisplayValuesAndGrainsArriveFromAnotherThreadWhileTheView
     EXPECT_FLOAT_EQ (figure->getUpperOpening(), 0.99f);
     ASSERT_EQ (granular->getGrains().getGrains().size(), 20u);
     EXPECT_FLOAT_EQ (granular->getGrains().getGrains()[0].progress, 0.99f);
+}
+
+TEST (KitViewsThreads, GrainsPublishedWhileEditorsOpenAndCloseLandInTheKernel)
+{
+    // The producer outlives every editor: it publishes into the kernel's exchange throughout,
+    // while editors (and their granular views) come and go on the message thread.
+    KitViewsProcessor kit;
+    auto& processor = kit.processor;
+    const auto cloud = kit.index (granularCloud);
+    auto* exchange = processor.getKernel().getGrainExchange (cloud);
+    ASSERT_NE (exchange, nullptr);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> published { 0 };
+
+    std::thread audio ([&]
+                       {
+                           std::vector<Grain> grains (20);
+
+                           while (! stop.load())
+                           {
+                               const auto round = published.load();
+
+                               for (auto& g : grains)
+                                   g.progress = (float) (round % 100) / 100.0f;
+
+                               exchange->publish (grains.data(), grains.size());
+                               published = round + 1;
+                               std::this_thread::yield();
+                           }
+                       });
+
+    for (int i = 0; i < 4; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        auto* granular = dynamic_cast<PelluxaViewContainer*> (dynamic_cast<GalleryEditor&> (*editor).getControl (cloud));
+        ASSERT_NE (granular, nullptr);
+        granular->setSize (200, 150);
+
+        // Each editor shows the producer's grains (20, where the gallery's own cloud has 48) at
+        // once or within its next ticks, however loaded the machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+
+        do
+        {
+            granular->refresh();
+            paintOnBackground (*granular);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        } while (granular->getGrains().getGrains().size() != 20u && std::chrono::steady_clock::now() < giveUp);
+
+        EXPECT_EQ (granular->getGrains().getGrains().size(), 20u) << "editor " << i;
+    }
+
+    stop = true;
+    audio.join();
+    EXPECT_GT (published.load(), 0);
 }

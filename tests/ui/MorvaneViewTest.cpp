@@ -6,6 +6,7 @@
 #include "ui/framework/Palette.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace GalleryKit3;
 
@@ -102,6 +103,34 @@ TEST_F (MorvaneTest, WingsSpanTheirColumnsByTheirOpening)
     EXPECT_EQ (view->getWing (3).getWidth(), 0);
     EXPECT_EQ (view->getWing (0).getBounds(), juce::Rectangle<int> (100, 0, 99, 300));
     EXPECT_EQ (view->getWing (1).getPhase(), 0.0f);
+}
+
+TEST_F (MorvaneTest, OpeningsBeyondZeroToOneOrNotFiniteDrawAsTheNearestEnd)
+{
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        float value, opening;
+    };
+
+    for (const auto c : { Case { inf, 1.0f }, Case { 4.0f, 1.0f }, Case { -inf, 0.0f },
+                          Case { std::numeric_limits<float>::quiet_NaN(), 0.0f }, Case { -3.0f, 0.0f } })
+    {
+        for (int wing = 0; wing < 4; ++wing)
+            EXPECT_EQ (MorvaneWing::colourFor (wing, c.value, wing == 1), MorvaneWing::colourFor (wing, c.opening, wing == 1))
+                << "wing " << wing << " at " << c.value;
+
+        values[0] = 0.5f; // a change each round, so that the wings are laid out again
+        values[1] = 0.5f;
+        view->refresh();
+        values[0] = c.value;
+        values[1] = c.value;
+        view->refresh();
+
+        for (int wing = 0; wing < 4; ++wing)
+            EXPECT_EQ (view->getWing (wing).getPhase(), c.opening) << "wing " << wing << " at " << c.value;
+    }
 }
 
 TEST_F (MorvaneTest, RepaintsOnlyWhenAnOpeningOrTheHighlightChanged)

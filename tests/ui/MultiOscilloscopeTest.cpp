@@ -5,6 +5,7 @@
 #include "ui/controls/MultiOscilloscopeContainer.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace GalleryKit3;
 
@@ -92,4 +93,37 @@ TEST_F (OscilloscopeTest, WhilePausedTheCurvesStandStillAndResumeFromTheSamePhas
     EXPECT_FALSE (curves().isAnimating());
     curves().setVisible (true);
     EXPECT_TRUE (curves().isAnimating());
+}
+
+TEST_F (OscilloscopeTest, KeepsScrollingSmoothlyAfterMonthsOfAnimation)
+{
+    // The phase of the first curve at a time, in double precision, folded into -pi..pi.
+    auto expectedPhase = [] (double milliseconds)
+    {
+        const auto step = 4.0 * juce::MathConstants<double>::pi / 70.0;
+        const auto phase = -std::sqrt (5.0) / 30.0 * milliseconds * 0.4 * step;
+        return std::remainder (phase, 2.0 * juce::MathConstants<double>::pi);
+    };
+    auto folded = [] (float phase) { return std::remainder ((double) phase, 2.0 * juce::MathConstants<double>::pi); };
+    // The distance between two angles, whichever way round.
+    auto apart = [] (double a, double b) { return std::abs (std::remainder (a - b, 2.0 * juce::MathConstants<double>::pi)); };
+
+    // About 75 days, in the largest steps a frame can bring, then one ordinary frame.
+    const auto longStep = std::numeric_limits<int>::max();
+    double elapsed = 0.0;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        curves().advance (longStep);
+        elapsed += (double) longStep;
+        EXPECT_LT (apart (folded (curves().phaseAt (0, 0, 0)), expectedPhase (elapsed)), 1.0e-3) << "after step " << i;
+    }
+
+    EXPECT_EQ ((double) curves().getAnimationTime(), elapsed);
+
+    const auto before = curves().phaseAt (0, 0, 0);
+    curves().advance (MultiCurvesComponent::frameIntervalMs);
+    const auto moved = apart (folded (curves().phaseAt (0, 0, 0)), folded (before));
+    EXPECT_NEAR (moved, std::sqrt (5.0) / 30.0 * 16.0 * 0.4 * 4.0 * juce::MathConstants<double>::pi / 70.0, 1.0e-4)
+        << "one frame still moves the curves by one frame's worth";
 }

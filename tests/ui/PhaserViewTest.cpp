@@ -37,7 +37,7 @@ struct PhaserViewTest : public GalleryViewTest
     void connectNotches()
     {
         auto* values = display ("PhaserNotches");
-        phaser->setNotchSources (values, values + 2);
+        phaser->setNotchSources (values, 2, values + 2, 2);
     }
 };
 } // namespace
@@ -171,4 +171,31 @@ TEST_F (PhaserViewTest, SnapshotWithFourNotchesPerRow)
     const auto image = paintOnBackground (*phaser);
     saveSnapshot (image, "phaser_four_notches");
     EXPECT_TRUE (matchesReference (image, "phaser_four_notches"));
+}
+
+TEST_F (PhaserViewTest, NotchSourcesShorterThanOneValueARowAreNeverRead)
+{
+    PadWindow window (*phaser, 400, 200);
+    auto* values = display ("PhaserNotches");
+    publish (60.0f, 100.5f, 24.0f, 24.0f);
+
+    struct Case
+    {
+        bool centres, spreads;
+        int centreCount, spreadCount;
+        bool drawn;
+    };
+
+    for (const auto c : { Case { true, true, 2, 2, true }, Case { true, true, 1, 2, false }, Case { true, true, 2, 1, false },
+                          Case { true, true, 0, 0, false }, Case { false, true, 2, 2, false }, Case { true, false, 2, 2, false },
+                          Case { true, true, 4, 2, true } })
+    {
+        phaser->setNotchSources (c.centres ? values : nullptr, c.centreCount, c.spreads ? values + 2 : nullptr, c.spreadCount);
+        EXPECT_EQ (phaser->hasNotchSources(), c.drawn) << c.centreCount << " and " << c.spreadCount;
+        EXPECT_EQ (phaser->needsRefresh(), c.drawn) << "only bars need a refresh every tick";
+
+        phaser->refresh();
+        paintComponent (*phaser);
+        EXPECT_EQ (phaser->getNotchBars().isEmpty(), ! c.drawn) << c.centreCount << " and " << c.spreadCount;
+    }
 }

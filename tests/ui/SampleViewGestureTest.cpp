@@ -178,3 +178,39 @@ TEST_F (SampleViewGestureTest, NewContentIsShownWholeAtTheNextRefresh)
     EXPECT_EQ (row (0).getHeight(), view().getHeight());
     EXPECT_FALSE (view().getWindow().layoutChanged);
 }
+
+TEST_F (SampleViewGestureTest, ThePointerComesBackInTheUnitsOfTheScreenWhateverTheGlobalScale)
+{
+    // At a global scale other than 1 the pointer must still come back at the press's height, in
+    // the same units as the release's x: those of the events' screen positions.
+    struct ScopedGlobalScale
+    {
+        explicit ScopedGlobalScale (float scale) { juce::Desktop::getInstance().setGlobalScaleFactor (scale); }
+        ~ScopedGlobalScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+    };
+
+    struct ScreenPositions final : public juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent& e) override { press = e.getScreenPosition().toFloat(); }
+        void mouseDrag (const juce::MouseEvent& e) override { drag = e.getScreenPosition().toFloat(); }
+        juce::Point<float> press, drag;
+    };
+
+    ScreenPositions seen;
+    view().addMouseListener (&seen, false);
+
+    for (const auto scale : { 1.0f, 2.0f, 1.5f })
+    {
+        ScopedGlobalScale scoped (scale);
+        window->press (at (0.3f, 0.4f));
+        window->drag (at (0.6f, 0.8f));
+        ASSERT_NE (seen.press.y, seen.drag.y);
+
+        const auto back = view().getPointerReturnPosition (seen.drag);
+        EXPECT_EQ (back.x, seen.drag.x) << "scale " << scale;
+        EXPECT_EQ (back.y, seen.press.y) << "scale " << scale;
+        window->release (at (0.6f, 0.8f));
+    }
+
+    view().removeMouseListener (&seen);
+}

@@ -46,7 +46,7 @@ struct Row
     Row (const GuardedSamples& s, int width)
     {
         row.setSize (width, 100);
-        row.setSamples (s.samples(), s.count);
+        row.setSamples (s.samples(), s.count, {});
     }
 
     SampleWaveform row;
@@ -253,7 +253,7 @@ TEST (SampleViewPeaks, FewerThanTwoSamplesAPointDrawALineThroughTheInterpolatedS
     {
         SampleWaveform row;
         row.setSize (c.width, 50);
-        row.setSamples (ramp.data(), ramp.size());
+        row.setSamples (ramp.data(), ramp.size(), {});
         row.setReversed (c.reversed);
         row.setVisibleRange (c.start, c.end);
 
@@ -279,7 +279,7 @@ TEST (SampleViewPeaks, ARowWithoutSamplesIsAFlatLineAndChangesComputeOnce)
         EXPECT_EQ (v, 0.0f);
 
     const GuardedSamples s (3000);
-    row.setSamples (s.samples(), s.count);
+    row.setSamples (s.samples(), s.count, {});
     row.setVisibleRange (0.1f, 0.2f);
     row.setReversed (true);
     row.setVisibleRange (0.0f, 0.5f);

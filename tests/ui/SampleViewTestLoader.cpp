@@ -2,46 +2,56 @@
 
 #include "ui/controls/SampleView.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
-SampleViewTestLoader::SampleViewTestLoader (SampleView& sampleView) : view (sampleView) {}
+SampleViewTestLoader::SampleViewTestLoader (SampleView& sampleView) : loader (sampleView) {}
 
 bool SampleViewTestLoader::acceptsReader (juce::AudioFormatReader& reader)
 {
     ++acceptCalls;
-    return ! refuse && reader.lengthInSamples > 0 && (reader.numChannels == 1 || reader.numChannels == 2);
+    return ! refuse && loader.acceptsReader (reader);
 }
 
 void SampleViewTestLoader::loadReader (std::unique_ptr<juce::AudioFormatReader> reader)
 {
     ++loadCalls;
-    lastReader = std::move (reader);
-
-    juce::AudioBuffer<float> read ((int) lastReader->numChannels, (int) lastReader->lengthInSamples);
-    lastReader->read (&read, 0, read.getNumSamples(), 0, true, true);
-    show (read);
+    lastLength = reader != nullptr ? reader->lengthInSamples : -1;
+    loader.loadReader (std::move (reader));
 }
 
-void SampleViewTestLoader::show (const juce::AudioBuffer<float>& newSamples)
+void SampleViewTestLoader::show (const juce::AudioBuffer<float>& samples)
 {
-    samples.makeCopyOf (newSamples);
-    const auto channels = (size_t) samples.getNumChannels();
+    loader.loadSamples (channelsOf (samples));
+    waitUntilLoaded();
+}
 
-    for (size_t i = 0; i < view.getNumRows(); ++i)
+bool SampleViewTestLoader::waitUntilLoaded()
+{
+    // However loaded the machine, a minute is far beyond what a test sample takes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+
+    while (loader.isBusy())
     {
-        auto* row = view.getRow (i);
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
-        if (i < channels)
-            row->setSamples (samples.getReadPointer ((int) i), (uint64_t) samples.getNumSamples());
-        else
-            row->setSamples (nullptr, 0);
-
-        row->repaintNeeded = true;
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
     }
 
-    view.getWindow().visibleRows = std::min<uint64_t> (channels, view.getNumRows());
-    view.getWindow().layoutChanged = true;
-    view.newContent = true;
+    return true;
+}
+
+std::vector<std::vector<float>> SampleViewTestLoader::channelsOf (const juce::AudioBuffer<float>& buffer)
+{
+    std::vector<std::vector<float>> channels;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        channels.emplace_back (buffer.getReadPointer (c), buffer.getReadPointer (c) + buffer.getNumSamples());
+
+    return channels;
 }
 
 juce::AudioBuffer<float> SampleViewTestLoader::makeTestSample (int numChannels, int numSamples, double sampleRate)

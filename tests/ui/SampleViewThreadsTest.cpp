@@ -1,10 +1,13 @@
 // The sample view refreshed and painted on the message thread while another thread, as the
-// host's automation on the audio thread does, changes its eight parameters. Run under
-// ThreadSanitizer with the other thread tests.
+// host's automation on the audio thread does, changes its eight parameters, and while its
+// loader reads and caches samples on a thread of its own. Run under ThreadSanitizer with the
+// other thread tests.
 
 #include "SampleViewTestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <thread>
 
 TEST (SampleViewThreads, AutomationOnAnotherThreadIsOnlyStoredAndTheRefreshShowsTheLastValues)
@@ -53,4 +56,40 @@ TEST (SampleViewThreads, AutomationOnAnotherThreadIsOnlyStoredAndTheRefreshShows
     EXPECT_EQ (f.container->getLoopMode(), 0);
     EXPECT_EQ (f.container->getLoopSwitch(), 1);
     EXPECT_NEAR (f.controls().fadeAmount, 0.99f, 1.0e-4f);
+}
+
+TEST (SampleViewThreads, ALoadFinishesOnItsThreadWhileTheViewRefreshesAndPaintsAndIsHandedOverBetweenTicks)
+{
+    SampleViewFixture f;
+    SampleViewTestLoader loader (f.view());
+    loader.show (SampleViewTestLoader::makeTestSample (1, 1000, 44100.0));
+    f.container->refresh();
+
+    // A long enough sample that the view refreshes and paints many times while it is cached.
+    std::vector<std::vector<float>> channels (2, std::vector<float> (1 << 19));
+
+    for (size_t i = 0; i < channels[0].size(); ++i)
+    {
+        channels[0][i] = std::sin ((float) i * 0.001f);
+        channels[1][i] = std::cos ((float) i * 0.003f);
+    }
+
+    loader.loader.loadSamples (std::move (channels));
+    int ticks = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+
+    while (loader.loader.isBusy() || ticks < 3)
+    {
+        ASSERT_LT (std::chrono::steady_clock::now(), giveUp) << "the load never finished";
+        juce::dispatchNextMessageOnSystemQueue (true);
+        f.container->refresh();
+        paintComponent (*f.container);
+        ++ticks;
+    }
+
+    f.container->refresh();
+    EXPECT_EQ (f.row (0).getSampleCount(), (uint64_t) 1 << 19);
+    EXPECT_EQ (f.row (1).getSampleCount(), (uint64_t) 1 << 19);
+    EXPECT_NEAR (f.row (1).getSamples()[1000], std::cos (3.0f), 1.0e-6f);
+    EXPECT_TRUE (f.row (1).isVisible());
 }

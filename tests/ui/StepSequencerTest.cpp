@@ -6,6 +6,8 @@
 
 #include "ui/controls/StepSequencerContainer.h"
 
+#include <limits>
+
 namespace
 {
 std::vector<std::string> stepIds (int from, int to)
@@ -156,6 +158,21 @@ TEST (StepSequencer, AFlashStartsAtPointEightAndFadesOutOverItsLength)
         EXPECT_NEAR (levels[i], expected[i], 1.0e-5f) << "tick " << i;
 
     EXPECT_FALSE (step.isFlashActive());
+}
+
+TEST (StepSequencer, AFlashWithoutAPositiveFiniteLengthShowsNothingAndEndsAtOnce)
+{
+    SequencerFixture s;
+    auto& step = s.sequencer->getStep (0);
+
+    for (const auto length : { 0.0f, -4.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        step.setFlashLength (length);
+        step.startFlash();
+        s.sequencer->refresh();
+        EXPECT_EQ (step.getFlashLevel(), 0.0f) << "length " << length;
+        EXPECT_FALSE (step.isFlashActive()) << "length " << length;
+    }
 }
 
 TEST (StepSequencer, DrawsTheBarFromTheBottomToTheValueInsideItsOutline)

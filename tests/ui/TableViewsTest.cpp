@@ -169,7 +169,7 @@ TEST_F (TableWaveshaperTest, RepaintsOnlyWhenATableValueOrFlagChanged)
     paintOnBackground (w);
     ASSERT_TRUE (w.isThreeD());
     ASSERT_FALSE (w.getStackPath().isEmpty());
-    ASSERT_FALSE (w.getCurvePath().isEmpty());
+    ASSERT_FALSE (w.getCurrentPath().isEmpty());
 
     window->resetRepaintCount();
     view->refresh();
@@ -179,7 +179,7 @@ TEST_F (TableWaveshaperTest, RepaintsOnlyWhenATableValueOrFlagChanged)
     position = 0.5f;
     EXPECT_TRUE (w.refresh());
     EXPECT_FALSE (w.getStackPath().isEmpty());
-    EXPECT_TRUE (w.getCurvePath().isEmpty());
+    EXPECT_TRUE (w.getCurrentPath().isEmpty());
     EXPECT_EQ (w.getLastPosition(), 0.5f);
     paintOnBackground (w);
 
@@ -187,7 +187,7 @@ TEST_F (TableWaveshaperTest, RepaintsOnlyWhenATableValueOrFlagChanged)
     second = 0.3f;
     EXPECT_TRUE (w.refresh());
     EXPECT_TRUE (w.getStackPath().isEmpty());
-    EXPECT_TRUE (w.getCurvePath().isEmpty());
+    EXPECT_TRUE (w.getCurrentPath().isEmpty());
     paintOnBackground (w);
 
     std::atomic<bool> redraw { true };
@@ -202,8 +202,8 @@ TEST_F (TableWaveshaperTest, RepaintsOnlyWhenATableValueOrFlagChanged)
     table.changed = true;
     EXPECT_TRUE (w.refresh());
     EXPECT_FALSE (table.changed.load());
-    EXPECT_EQ (w.getRows(), 1u);
-    EXPECT_EQ (w.getStackedRows(), 1u);
+    EXPECT_EQ (w.getRowCount(), 1u);
+    EXPECT_EQ (w.getStackedRowCount(), 1u);
     EXPECT_FALSE (w.refresh());
 }
 
@@ -213,14 +213,14 @@ TEST_F (TableWaveshaperTest, StacksAtMostFiveRowsAndASingleRowAtHalfDepth)
     w.setThreeD (true);
     w.refresh();
     paintOnBackground (w);
-    EXPECT_EQ (w.getRows(), 8u);
+    EXPECT_EQ (w.getRowCount(), 8u);
     EXPECT_EQ (countSubPaths (w.getStackPath()), 5);
 
     // A count beyond what the table holds reads only the rows it holds.
     table.count = 40;
     table.changed = true;
     w.refresh();
-    EXPECT_EQ (w.getRows(), 8u);
+    EXPECT_EQ (w.getRowCount(), 8u);
 
     table.count = 1;
     table.changed = true;
@@ -293,7 +293,7 @@ TEST_F (TableWaveshaperTest, WithoutATableShowsOnlyItsFrameAndGrid)
         w.setThreeD (threeD);
         w.refresh();
         const auto image = paintOnBackground (w);
-        EXPECT_TRUE (w.getCurvePath().isEmpty());
+        EXPECT_TRUE (w.getCurrentPath().isEmpty());
         EXPECT_TRUE (w.getStackPath().isEmpty());
 
         // Inside the white frame nothing white is drawn: no curve.
@@ -319,8 +319,8 @@ TEST_F (WavetableTest, StacksSixFramesOfTenAndASingleFrameAtHalfDepth)
     table.changed = true;
     w.refresh();
     paintOnBackground (w);
-    EXPECT_EQ (w.getFrameCount(), 10u);
-    EXPECT_EQ (w.getStackedFrames(), 6u);
+    EXPECT_EQ (w.getRowCount(), 10u);
+    EXPECT_EQ (w.getStackedRowCount(), 6u);
     EXPECT_EQ (countSubPaths (w.getStackPath()), 6);
 
     table.count = 1;

@@ -2,7 +2,6 @@
 
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 #include <algorithm>
 
@@ -69,10 +68,16 @@ void ADSRContainer::updateShape()
         return (float) slider.valueToProportionOfLength (slider.getValue());
     };
 
-    shape->attack = position (0);
-    shape->decay = position (1);
-    shape->sustain = position (2);
-    shape->release = position (3);
+    const float positions[] = { position (0), position (1), position (2), position (3) };
+
+    if (positions[0] == shape->attack && positions[1] == shape->decay && positions[2] == shape->sustain
+        && positions[3] == shape->release)
+        return;
+
+    shape->attack = positions[0];
+    shape->decay = positions[1];
+    shape->sustain = positions[2];
+    shape->release = positions[3];
     shape->repaint();
 }
 
@@ -118,22 +123,18 @@ int ADSRContainer::columnAt (float x) const noexcept
 
 void ADSRContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
+    // The parameter of the column under the pointer, named by its identifier as it is.
+    editRequest.handle (event, delegate,
+                        [this] (const juce::MouseEvent& press) -> std::vector<ControlEditorEntry>
+                        {
+                            const auto column = columnAt (press.getEventRelativeTo (this).position.x);
 
-    // A press on the control's own area arrives twice, directly and through its own mouse
-    // listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
+                            if (column < 0)
+                                return {};
 
-    lastRightPressTime = event.eventTime;
-    const auto column = columnAt (event.getEventRelativeTo (this).position.x);
-
-    if (column < 0)
-        return;
-
-    auto* p = parameters[(size_t) column];
-    delegate->editRequested ({ ControlEditorEntry (juce::String (p->getIdentifier()), p) });
+                            auto* p = parameters[(size_t) column];
+                            return { ControlEditorEntry (juce::String (p->getIdentifier()), p) };
+                        });
 }
 
 //==============================================================================
@@ -153,6 +154,10 @@ void ADSRContainer::attachToState (juce::AudioProcessorValueTreeState& state)
         slider->attachToState (state);
         refreshFlag = refreshFlag || slider->needsRefresh();
     }
+
+    // A slider that finds itself already at its parameter's value changes nothing and calls no
+    // value-change callback: the shape takes the sliders as they now stand, here and on refresh.
+    updateShape();
 }
 
 void ADSRContainer::setAccentColour (juce::Colour colour)
@@ -165,4 +170,6 @@ void ADSRContainer::refresh()
 {
     for (auto& slider : sliders)
         slider->refresh();
+
+    updateShape();
 }

@@ -63,7 +63,6 @@ private:
     std::vector<std::unique_ptr<SliderContainer>> sliders;
     std::unique_ptr<ADSRShape> shape;
     DisplayBinding display;
-    juce::Time lastRightPressTime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ADSRContainer)
 };

@@ -56,8 +56,10 @@ void BitFlagsGroupContainer::buttonClicked (SimpleButtonContainer&)
     if (parameterState == nullptr || hostParameter == nullptr)
         return;
 
-    // One press, one undo step: the whole set of flags changes in a single assignment.
-    const auto& range = hostParameter->getNormalisableRange();
-    const auto current = range.convertFrom0to1 (hostParameter->getValue());
-    ParameterWrite::assignAsGesture (*parameterState, *hostParameter, current == range.end ? 0.0f : range.end);
+    // One press, one undo step: the whole set of flags changes in a single assignment. "All" are
+    // the bits that have a switch, which a range maximum like 5 (bits 1, 2 and 4, but switches
+    // for 1 and 2 only) does not spell.
+    const auto allBits = (1 << getNumSwitches()) - 1;
+    const auto current = (int) std::round (hostParameter->convertFrom0to1 (hostParameter->getValue()));
+    ParameterWrite::assignAsGesture (*parameterState, *hostParameter, (current & allBits) == allBits ? 0.0f : (float) allBits);
 }

@@ -14,8 +14,8 @@ class Parameter;
     b = trunc(log2(maximum + 1)) switches for the bit values 1, 2, 4 ..., switch
     i labelled by option label i. When the option labels hold one more text
     than there are bits, that text names an extra "all" button as the grid's
-    last item: it sets every bit, or clears them all when all are set, as one
-    undo step.
+    last item: it sets every bit that has a switch (2^b - 1), or clears the
+    flags when all of those are set, as one undo step.
 
     Without a host parameter, or with a range below one bit, the group is an
     empty frame. Message thread only, except the switches' parameterChanged.
@@ -30,7 +30,8 @@ public:
     /** Binds every switch, then keeps the group's host parameter (null when the state lacks it). */
     void attachToState (juce::AudioProcessorValueTreeState& state) override;
 
-    /** The "all" button: a new undo step, then the maximum, or 0 when the value is the maximum. */
+    /** The "all" button: a new undo step, then 2^b - 1 (every bit with a switch), or 0 when all of
+        those bits are set already. */
     void buttonClicked (SimpleButtonContainer& button) override;
 
     /** The number of bit switches for a range maximum: trunc(log2(maximum + 1)), 0 to 30. */

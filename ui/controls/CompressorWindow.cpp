@@ -1,6 +1,6 @@
 #include "ui/controls/CompressorWindow.h"
 
-#include "ui/controls/TransferCurvePaths.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 
@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float levelSpan = 60.0f; // dB across each axis
 constexpr float diagonal = 0.7071f;
 
 /** A parameter's current value as 0..1, after snapping to a legal value. */
@@ -24,15 +23,6 @@ void assignAt (ParameterWrite& write, juce::AudioProcessorValueTreeState& state,
 {
     const auto& range = parameter.getNormalisableRange();
     write.assign (state, parameter, range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position))));
-}
-
-bool sameCurve (const std::array<float, CompressorWindow::valueCount>& x, const std::array<float, CompressorWindow::valueCount>& y)
-{
-    for (auto v : { CompressorWindow::threshold, CompressorWindow::slope, CompressorWindow::kneeWidth, CompressorWindow::makeupGain })
-        if (DisplayBinding::differs (x[(size_t) v], y[(size_t) v]))
-            return false;
-
-    return true;
 }
 } // namespace
 
@@ -65,6 +55,10 @@ bool CompressorWindow::followDisplayValues() noexcept
         {
             lastValues[k] = current;
             changed = true;
+
+            // The meter moves the level bar only; every other value shapes the curve.
+            if (k != (size_t) meter)
+                curveChanged();
         }
     }
 
@@ -95,73 +89,27 @@ float CompressorWindow::meterShare (float meterValue) noexcept
     return 1.0f - juce::jlimit (0.0f, 1.0f, 1.5f * (1.0f - (meterValue - 20.0f) / 80.0f));
 }
 
-void CompressorWindow::rebuildIfNeeded()
+juce::Path CompressorWindow::makeCurve (float width, float height) const
 {
-    if (pathsValid && sameCurve (builtValues, lastValues))
-        return;
-
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-
-    // A value that is not a number draws nothing rather than a broken path.
+    // A value that is not a number draws as 0 rather than break the path.
     auto finite = lastValues;
 
     for (auto& v : finite)
         if (! std::isfinite (v))
             v = 0.0f;
 
-    curve = makeTransferCurve (width, height, finite);
-    region = TransferCurvePaths::makeRegion (curve, width, height);
-    dashedUnity = TransferCurvePaths::makeDashedUnity (width, height);
-
-    builtValues = lastValues;
-    pathsValid = true;
-    ++rebuilds;
+    return makeTransferCurve (width, height, finite);
 }
 
-void CompressorWindow::paint (juce::Graphics& g)
+float CompressorWindow::barShare() const noexcept
 {
-    rebuildIfNeeded();
-
-    const auto bounds = getLocalBounds().toFloat();
-    const auto half = getHalfLineThickness();
-    const juce::Colour white (Palette::white);
-
-    g.setColour (white);
-    g.fillPath (dashedUnity);
-
-    g.setColour (accentColour);
-    g.strokePath (curve, juce::PathStrokeType (getLineThickness()));
-
-    g.setColour (white);
-    g.drawRect (bounds, half);
-
-    {
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (region);
-
-        const auto share = meterShare (lastValues[meter]);
-
-        if (share > 0.01f)
-        {
-            g.setColour (accentColour.withAlpha (0.2f));
-            g.fillRect (0.0f, 0.0f, bounds.getWidth() * share, bounds.getHeight());
-        }
-
-        g.setColour (white);
-        g.drawRect (bounds, half);
-    }
-}
-
-void CompressorWindow::resized()
-{
-    pathsValid = false;
+    return meterShare (lastValues[meter]);
 }
 
 //==============================================================================
 void CompressorWindow::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     if (state != nullptr)
@@ -182,7 +130,7 @@ void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
     const auto height = (float) getHeight();
     const auto length = std::sqrt (width * width + height * height);
 
-    if (event.mods.isRightButtonDown() || state == nullptr || length <= 0.0f)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || length <= 0.0f)
         return;
 
     const auto x = (float) event.x, y = (float) event.y;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/controls/TransferCurveWindow.h"
 #include "ui/framework/ParameterWrite.h"
-#include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,7 +24,7 @@
     changed. Message thread only; the display values are atomics written by
     the audio thread.
 */
-class CompressorWindow : public UIView
+class CompressorWindow : public TransferCurveWindow
 {
 public:
     /** The five display values, in their order in the engine's array. */
@@ -47,8 +47,6 @@ public:
     void mouseDrag (const juce::MouseEvent& event) override;
     /** The release ends the drag's gesture. */
     void mouseUp (const juce::MouseEvent& event) override;
-    void paint (juce::Graphics& g) override;
-    void resized() override;
 
     //==============================================================================
     /** The transfer curve through the window of a given size, for the given values: unity below
@@ -59,11 +57,10 @@ public:
 
     bool hasDisplayValues() const noexcept { return displayValues != nullptr; }
     const std::array<float, valueCount>& getLastValues() const noexcept { return lastValues; }
-    const juce::Path& getCurve() const noexcept { return curve; }
-    int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
-    void rebuildIfNeeded();
+    juce::Path makeCurve (float width, float height) const override;
+    float barShare() const noexcept override;
 
     juce::AudioProcessorValueTreeState* state = nullptr;
     ParameterWrite write;
@@ -73,11 +70,6 @@ private:
     std::array<float, valueCount> lastValues {};
     juce::Point<int> pressPosition;
     float startA = 0.0f, startB = 1.0f;
-
-    std::array<float, valueCount> builtValues {};
-    juce::Path curve, region, dashedUnity;
-    bool pathsValid = false;
-    int rebuilds = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorWindow)
 };

@@ -1,18 +1,9 @@
 #include "ui/controls/DoubleCompressorWindow.h"
 
-#include "ui/controls/TransferCurvePaths.h"
-#include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-constexpr float axisSpanDb = 60.0f; // dB across each axis
-constexpr float greyedLineAlpha = 0.4f;
-constexpr float greyedCurveAlpha = 0.5f;
-} // namespace
 
 DoubleCompressorWindow::DoubleCompressorWindow (const bool& barSwitchToRead)
     : barSwitch (barSwitchToRead)
@@ -35,7 +26,7 @@ bool DoubleCompressorWindow::followValues() noexcept
     if (! (settings == drawnSettings))
     {
         drawnSettings = settings;
-        pathsValid = false;
+        curveChanged();
         changed = true;
     }
 
@@ -56,9 +47,9 @@ bool DoubleCompressorWindow::followValues() noexcept
 //==============================================================================
 juce::Path DoubleCompressorWindow::makeTransferCurve (float width, float height, const Settings& s)
 {
-    const auto u = (s.upperThreshold + axisSpanDb) / axisSpanDb;
-    const auto l = (s.lowerThreshold + axisSpanDb) / axisSpanDb;
-    const auto k = s.kneeWidth / axisSpanDb;
+    const auto u = (s.upperThreshold + levelSpan) / levelSpan;
+    const auto l = (s.lowerThreshold + levelSpan) / levelSpan;
+    const auto k = s.kneeWidth / levelSpan;
     const auto mid = ((u - k) + (l + k)) / 2.0f;
 
     // Normalised coordinates, Y upwards.
@@ -83,67 +74,22 @@ float DoubleCompressorWindow::levelShare (float levelDb) noexcept
     if (! std::isfinite (levelDb))
         return 0.0f;
 
-    return juce::jlimit (0.0f, 1.0f, (levelDb + axisSpanDb) / axisSpanDb);
+    return juce::jlimit (0.0f, 1.0f, (levelDb + levelSpan) / levelSpan);
 }
 
-void DoubleCompressorWindow::rebuildIfNeeded()
+juce::Path DoubleCompressorWindow::makeCurve (float width, float height) const
 {
-    if (pathsValid)
-        return;
-
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-
+    // A setting that is not a number draws as 0 rather than break the path.
     auto finite = drawnSettings;
 
     for (auto* v : { &finite.upperThreshold, &finite.slopeAbove, &finite.lowerThreshold, &finite.slopeBelow, &finite.kneeWidth })
         if (! std::isfinite (*v))
             *v = 0.0f;
 
-    curve = makeTransferCurve (width, height, finite);
-    region = TransferCurvePaths::makeRegion (curve, width, height);
-    dashedUnity = TransferCurvePaths::makeDashedUnity (width, height);
-
-    pathsValid = true;
-    ++rebuilds;
+    return makeTransferCurve (width, height, finite);
 }
 
-void DoubleCompressorWindow::paint (juce::Graphics& g)
+float DoubleCompressorWindow::barShare() const noexcept
 {
-    rebuildIfNeeded();
-
-    const auto bounds = getLocalBounds().toFloat();
-    const auto half = getHalfLineThickness();
-    const auto white = juce::Colour (Palette::white).withAlpha (greyedOut ? greyedLineAlpha : 1.0f);
-
-    g.setColour (white);
-    g.fillPath (dashedUnity);
-
-    g.setColour (greyedOut ? accentColour.withAlpha (greyedCurveAlpha) : accentColour);
-    g.strokePath (curve, juce::PathStrokeType (getLineThickness()));
-
-    g.setColour (white);
-    g.drawRect (bounds, half);
-
-    juce::Graphics::ScopedSaveState clip (g);
-    g.reduceClipRegion (region);
-
-    if (barSwitch)
-    {
-        const auto share = levelShare (drawnLevel);
-
-        if (share > 0.01f)
-        {
-            g.setColour (accentColour.withAlpha (0.2f));
-            g.fillRect (0.0f, 0.0f, bounds.getWidth() * share, bounds.getHeight());
-        }
-    }
-
-    g.setColour (white);
-    g.drawRect (bounds, half);
-}
-
-void DoubleCompressorWindow::resized()
-{
-    pathsValid = false;
+    return barSwitch ? levelShare (drawnLevel) : 0.0f;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/UIView.h"
+#include "ui/controls/TransferCurveWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,7 +19,7 @@
     changed. Greyed out, the unity line, curve and frame are dimmed, the level
     bar is not. Message thread only.
 */
-class DoubleCompressorWindow : public UIView
+class DoubleCompressorWindow : public TransferCurveWindow
 {
 public:
     /** The curve's settings: thresholds in dB, slopes as output per input, knee half-width in dB. */
@@ -45,9 +45,6 @@ public:
     /** Takes changed settings and the level when it changed; true when anything did. Message thread. */
     bool followValues() noexcept;
 
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-
     //==============================================================================
     /** The transfer curve through a window of the given size. */
     static juce::Path makeTransferCurve (float width, float height, const Settings& settings);
@@ -60,11 +57,10 @@ public:
     bool isChanged() const noexcept { return changed; }
     float getDrawnLevel() const noexcept { return drawnLevel; }
     bool hasLevel() const noexcept { return level != nullptr; }
-    const juce::Path& getCurve() const noexcept { return curve; }
-    int getRebuildCount() const noexcept { return rebuilds; }
 
 private:
-    void rebuildIfNeeded();
+    juce::Path makeCurve (float width, float height) const override;
+    float barShare() const noexcept override;
 
     juce::AudioProcessorValueTreeState* state = nullptr;
     std::atomic<float>* level = nullptr;
@@ -72,10 +68,6 @@ private:
     bool changed = false;
     const bool& barSwitch;
     float drawnLevel = 0.0f;
-
-    juce::Path curve, region, dashedUnity;
-    bool pathsValid = false;
-    int rebuilds = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleCompressorWindow)
 };

@@ -2,10 +2,8 @@
 
 #include "engine/Parameter.h"
 #include "ui/controls/ContentArea.h"
-#include "ui/framework/CamelCaseToLabel.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DisplayBinding.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 DoubleFilterContainer::DoubleFilterContainer (const FilterParameters& filter1, const FilterParameters& filter2,
                                               std::string label)
@@ -33,24 +31,9 @@ juce::Colour DoubleFilterContainer::darkerShade (juce::Colour accent) noexcept
 //==============================================================================
 void DoubleFilterContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    // A press on the container's own area arrives twice, directly and through its own
-    // mouse listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
-
-    lastRightPressTime = event.eventTime;
-
-    std::vector<ControlEditorEntry> entries;
-
-    for (auto slot : { DoubleFilterView::frequency2, DoubleFilterView::frequency1 })
-        if (const auto* reference = view->getReference (slot))
-            entries.emplace_back (juce::String (camelCaseToLabel (reference->id)), view->getParameter (slot));
-
-    if (! entries.empty())
-        delegate->editRequested (entries);
+    // The high-pass's frequency first, then the low-pass's.
+    editRequest.handle (event, delegate,
+                        { view->getParameter (DoubleFilterView::frequency2), view->getParameter (DoubleFilterView::frequency1) });
 }
 
 void DoubleFilterContainer::resized()

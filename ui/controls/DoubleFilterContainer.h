@@ -58,7 +58,6 @@ public:
 
 private:
     std::unique_ptr<DoubleFilterView> view;
-    juce::Time lastRightPressTime;
     // Declared after the view so that listening stops before the view is deleted.
     StateListenerBinding binding { *this };
 

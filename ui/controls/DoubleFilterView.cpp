@@ -2,6 +2,7 @@
 
 #include "engine/NoteFrequency.h"
 #include "engine/Parameter.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/FiniteValue.h"
@@ -482,7 +483,7 @@ void DoubleFilterView::mouseDown (const juce::MouseEvent& event)
 
 void DoubleFilterView::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || ! dragging)
+    if (RightPressEditRequest::isEditPress (event) || ! dragging)
         return;
 
     dragTo (event.position);

@@ -36,11 +36,16 @@ DropdownListContainer::DropdownListContainer (ParameterBase* describedParameter,
     lookAndFeel.accentColour = accentColour;
     lookAndFeel.itemColour = accentColour;
 
-    if (dropdownParameter != nullptr && dropdownParameter->getRange().textFunction != nullptr)
+    // The first item stands for the parameter's minimum, whichever way the items are named.
+    if (dropdownParameter != nullptr && std::isfinite (dropdownParameter->getMinimum()))
+        firstValue = (int) dropdownParameter->getMinimum();
+
+    if (dropdownParameter != nullptr && dropdownParameter->getRange().textFunction != nullptr
+        && std::isfinite (dropdownParameter->getMaximum()))
     {
         const auto text = dropdownParameter->getRange().textFunction;
 
-        for (auto v = (int) dropdownParameter->getMinimum(); (float) v <= dropdownParameter->getMaximum(); ++v)
+        for (auto v = firstValue; (float) v <= dropdownParameter->getMaximum(); ++v)
             items.add (juce::String::fromUTF8 (text (v).c_str()));
     }
     else
@@ -147,8 +152,15 @@ void DropdownListContainer::refresh()
 
 void DropdownListContainer::parameterChanged (const juce::String&, float newValue)
 {
-    selectedIndex = (int) std::round (newValue);
+    selectedIndex = indexForValue (newValue);
     pending = true;
+}
+
+int DropdownListContainer::indexForValue (float value) const noexcept
+{
+    // In double precision, so that no value, however large, is turned into an int it does not fit.
+    const auto index = std::round ((double) value - (double) firstValue);
+    return index >= 0.0 && index < (double) items.size() ? (int) index : -1;
 }
 
 //==============================================================================
@@ -242,8 +254,10 @@ void DropdownListContainer::menuSelectionChanged()
 
     if (hostParameter != nullptr)
     {
-        if (state != nullptr)
-            ParameterWrite::assignAsGesture (*state, *hostParameter, (float) index);
+        const auto value = (float) (firstValue + index);
+
+        if (state != nullptr && hostParameter->convertFrom0to1 (hostParameter->getValue()) != value)
+            ParameterWrite::assignAsGesture (*state, *hostParameter, value);
 
         return;
     }
@@ -261,7 +275,7 @@ void DropdownListContainer::select (int index)
     if (hostParameter != nullptr && state != nullptr)
     {
         // Each click on an arrow undoes as a step of its own.
-        ParameterWrite::assignAsGesture (*state, *hostParameter, (float) index);
+        ParameterWrite::assignAsGesture (*state, *hostParameter, (float) (firstValue + index));
         return;
     }
 

@@ -18,7 +18,9 @@ class Parameter;
     A control that selects one of a list of items for an integer parameter: the
     current item's text centred between a "previous" and a "next" arrow. A
     click on the text opens the list as a pop-up menu; the arrows step through
-    the items and wrap around. The item index is the parameter's real value.
+    the items and wrap around. The items stand for the parameter's whole values
+    from its minimum up: item i is the value minimum + i. A value that is no
+    item's (outside the list, or not a number) selects none.
 
     Items are the parameter's value texts when it has a text function, else
     the option labels with a space before each capital. Each item may have a
@@ -51,8 +53,11 @@ public:
     /** Shows the selected item when a change is pending; otherwise does nothing. */
     void refresh() override;
 
-    /** Any thread: stores the item index of the value for the next refresh. */
+    /** Any thread: stores the item index of the value for the next refresh. Never allocates. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** The item a value stands for: value - minimum, rounded; -1 for a value of no item. */
+    int indexForValue (float value) const noexcept;
 
     //==============================================================================
     /** Gives every item a colour of its own, in item order (items beyond the list keep the
@@ -101,6 +106,7 @@ private:
     juce::AudioProcessorValueTreeState* state = nullptr;
     juce::RangedAudioParameter* hostParameter = nullptr;
     juce::StringArray items;
+    int firstValue = 0;
     std::atomic<int> selectedIndex { 0 };
     std::atomic<bool> pending { false };
     std::unique_ptr<juce::Label> textLabel;

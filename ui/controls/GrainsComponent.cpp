@@ -1,6 +1,6 @@
 #include "ui/controls/GrainsComponent.h"
 
-#include "ui/controls/GrainExchange.h"
+#include "engine/GrainExchange.h"
 #include "ui/controls/PelluxaViewBackground.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/Palette.h"
@@ -14,6 +14,10 @@ float startDepthOf (const Grain& grain) noexcept
 {
     return grain.startDepthCode / 10000.0f + 0.1f;
 }
+
+/** The nearest depth drawn: the floor grid's near edge, where a grain's start depth begins.
+    Nearer, and behind the eye, a point's projection would come out mirrored through the eye. */
+constexpr float nearDepth = 0.1f;
 } // namespace
 
 GrainsComponent::GrainsComponent()
@@ -66,9 +70,17 @@ void GrainsComponent::paint (juce::Graphics& g)
         if (! (width > 0.0f))
             continue;
 
-        const auto z0 = startDepthOf (grain);
+        const auto start = startDepthOf (grain);
         const auto travelled = grain.travel / 10000.0f * grain.progress;
-        const auto z1 = grain.reversed ? z0 - travelled : z0 + travelled;
+        const auto end = grain.reversed ? start - travelled : start + travelled;
+
+        // A grain lies along the depth: only its part in front of the near plane is drawn, so a
+        // reversed grain that reaches the eye is cut there, and one wholly behind it is not drawn.
+        if (! std::isfinite (start) || ! std::isfinite (end) || std::max (start, end) <= nearDepth)
+            continue;
+
+        const auto z0 = std::max (start, nearDepth);
+        const auto z1 = std::max (end, nearDepth);
         const auto m = grain.horizontalPosition * 0.1f;
         const auto l = (grain.verticalPosition - 0.5f) * 0.2f + 0.01f;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/Grain.h"
+#include "engine/Grain.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +12,10 @@
     The grains of the granular view, in perspective over the floor: each grain
     a short line along the depth in one of four colours, fainter the further
     it starts, swelling from nothing at the start of its life to six times its
-    width factor (in line thicknesses) and back to nothing at the end.
+    width factor (in line thicknesses) and back to nothing at the end. Only
+    what lies in front of the near plane (depth 0.1, the floor grid's near
+    edge) is drawn: a reversed grain that travels past it towards the eye is
+    cut there, never projected through the eye.
 
     The grains are set on the message thread (the owning control takes them
     from its exchange); paint reads them and reuses one path's storage for

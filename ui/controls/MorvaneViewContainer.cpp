@@ -10,12 +10,6 @@
 
 namespace
 {
-/** An opening as the layout takes it: 0..1, NaN as 0. */
-float openingOf (float value) noexcept
-{
-    return std::isnan (value) ? 0.0f : std::clamp (value, 0.0f, 1.0f);
-}
-
 /** The number of display values the view reads. */
 constexpr int displayValueCount = 4;
 } // namespace
@@ -177,7 +171,7 @@ void MorvaneViewContainer::layoutWings()
 
     for (auto& wing : wings)
     {
-        const auto p = openingOf (wing->isUpper() ? upperOpening : lowerOpening);
+        const auto p = MorvaneWing::openingOf (wing->isUpper() ? upperOpening : lowerOpening);
         const auto left = wing->isMirrored() ? (int) (w / 4.0f * (1.0f + p)) : (int) (w / 2.0f);
         const auto right = wing->isMirrored() ? (int) (w / 2.0f - 1.0f) : (int) ((1.0f - p) * w / 4.0f + w / 2.0f);
 

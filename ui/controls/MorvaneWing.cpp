@@ -15,15 +15,21 @@ MorvaneWing::MorvaneWing (int wingIndex)
 MorvaneWing::~MorvaneWing() = default;
 
 //==============================================================================
+float MorvaneWing::openingOf (float value) noexcept
+{
+    return std::isnan (value) ? 0.0f : std::clamp (value, 0.0f, 1.0f);
+}
+
 void MorvaneWing::setPhase (float newPhase) noexcept
 {
-    phase = std::isnan (newPhase) ? 0.0f : std::max (newPhase, 0.0f);
+    phase = openingOf (newPhase);
 }
 
 juce::Colour MorvaneWing::colourFor (int wingIndex, float wingPhase, bool highlighted) noexcept
 {
     const auto base = juce::Colour (wingIndex < 2 ? (highlighted ? Palette::green : Palette::defaultAccent) : Palette::white);
-    const auto p = std::isnan (wingPhase) ? 0.0f : std::max (wingPhase, 0.0f);
+    // Beyond 1 the brightness would rise again, and an infinite phase gives no number at all.
+    const auto p = openingOf (wingPhase);
     const auto factor = 1.0f / (2.0f - std::cos (std::sqrt (p)));
 
     auto scaled = [factor] (juce::uint8 channel) { return (juce::uint8) (int) ((float) channel * factor); };

@@ -24,7 +24,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     //==============================================================================
-    /** The wing's opening, 0 (open) to 1 (folded); negative values and NaN count as 0. */
+    /** The wing's opening, 0 (open) to 1 (folded), as openingOf() takes it. */
     void setPhase (float newPhase) noexcept;
     void setHighlight (bool shouldBeHighlighted) noexcept { highlight = shouldBeHighlighted; }
 
@@ -33,8 +33,11 @@ public:
     bool isUpper() const noexcept { return index < 2; }
     bool isMirrored() const noexcept { return index == 0 || index == 2; }
 
-    /** The colour a wing is filled with: its base colour darkened by its phase. */
+    /** The colour a wing is filled with: its base colour darkened by its phase (as openingOf()
+        takes it). */
     static juce::Colour colourFor (int index, float phase, bool highlight) noexcept;
+    /** An opening as the figure draws it, everywhere: held to 0..1, and 0 for NaN. */
+    static float openingOf (float value) noexcept;
     /** The outline of an upper or lower wing in the 1000 × 1000 design space. */
     static juce::Path designOutline (bool upper);
     /** Design space to the wing's size: scaled, moved right by 0.015 of the width, left wings mirrored. */

@@ -86,6 +86,11 @@ bool MultiCurvesComponent::advance (int elapsedMilliseconds) noexcept
         return false;
 
     animationTime += elapsedMilliseconds;
+
+    // The curves move sqrt (speed) / 30 × 0.4 counts a millisecond; every points / 2 counts their
+    // phase has turned once and the picture is the same again.
+    const auto counts = std::sqrt ((double) speed) / 30.0 * 0.4 * (double) elapsedMilliseconds;
+    scrolledCounts = std::fmod (scrolledCounts + counts, (double) points / 2.0);
     return true;
 }
 
@@ -99,7 +104,7 @@ void MultiCurvesComponent::resized()
 
 float MultiCurvesComponent::phaseAt (int row, int curve, int count) const noexcept
 {
-    const auto offset = std::sqrt (speed) / 30.0f * (float) animationTime * 0.4f;
+    const auto offset = (float) scrolledCounts;
     return juce::MathConstants<float>::pi * 2.0f * (-rowPhaseFactor * (float) row * 0.5f + (-curvePhaseFactor * (float) curve * 0.5f) / (float) curves)
            + ((float) count - offset) * phaseStep;
 }

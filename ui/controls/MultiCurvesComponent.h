@@ -42,7 +42,8 @@ public:
 
     bool isPaused() const noexcept { return paused; }
     void setPaused (bool shouldBePaused);
-    int getAnimationTime() const noexcept { return animationTime; }
+    /** The milliseconds animated so far (64-bit: no end in any lifetime). */
+    int64_t getAnimationTime() const noexcept { return animationTime; }
     /** Whether the frame timer runs. */
     bool isAnimating() const noexcept { return isTimerRunning(); }
 
@@ -62,7 +63,10 @@ private:
     void timerCallback() override;
     void updateTimer();
 
-    int animationTime = 0;
+    int64_t animationTime = 0;
+    /** How far the curves have scrolled, in counts, kept within one whole turn of their phase
+        (points / 2 counts): after months of animation the picture is as precise as after a second. */
+    double scrolledCounts = 0.0;
     float backgroundLightness = 1.0f;
     bool paused = false;
     float points = 70.0f;

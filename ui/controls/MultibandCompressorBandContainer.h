@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/controls/MultibandCompressorBandView.h"
-#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/StateListenerBinding.h"
 #include "ui/framework/UIContainer.h"
 
@@ -61,7 +60,6 @@ private:
     Parameter* parameterA = nullptr;
     Parameter* parameterB = nullptr;
     std::atomic<bool> repaintPending { false };
-    RightPressEditRequest editRequest;
     // Declared after the view so that listening stops before the view is deleted.
     StateListenerBinding binding { *this };
 

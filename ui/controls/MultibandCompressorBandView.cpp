@@ -1,5 +1,6 @@
 #include "ui/controls/MultibandCompressorBandView.h"
 
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
 
@@ -106,7 +107,7 @@ void MultibandCompressorBandView::paint (juce::Graphics& g)
 //==============================================================================
 void MultibandCompressorBandView::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || ! isUsable())
+    if (RightPressEditRequest::isEditPress (event) || ! isUsable())
         return;
 
     if (state != nullptr)
@@ -127,7 +128,7 @@ void MultibandCompressorBandView::mouseDown (const juce::MouseEvent& event)
 
 void MultibandCompressorBandView::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || ! isUsable())
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || ! isUsable())
         return;
 
     const auto travelled = valueAt (event.position.y) - pressValue;
@@ -146,7 +147,7 @@ void MultibandCompressorBandView::mouseDrag (const juce::MouseEvent& event)
 
 void MultibandCompressorBandView::mouseUp (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     grabbed.clear();

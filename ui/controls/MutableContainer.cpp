@@ -1,7 +1,6 @@
 #include "ui/controls/MutableContainer.h"
 
 #include "engine/Parameter.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 #include <algorithm>
 
@@ -137,28 +136,24 @@ int MutableContainer::rowAt (float y) const
 //==============================================================================
 void MutableContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
+    // The row under the pointer, shown through its mode's value mapping.
+    editRequest.handle (event, delegate,
+                        [this] (const juce::MouseEvent& press) -> std::vector<ControlEditorEntry>
+                        {
+                            const auto index = rowAt (press.getEventRelativeTo (this).position.y);
+                            const auto* modeRows = getModeRows();
+                            auto* entry = entryAt (parameters, (size_t) juce::jmax (0, index));
 
-    // A press on the control's own area arrives twice, directly and through its own mouse
-    // listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
+                            if (index >= (int) rows.size() || modeRows == nullptr || index >= (int) modeRows->size()
+                                || entry == nullptr)
+                                return {};
 
-    lastRightPressTime = event.eventTime;
-
-    const auto index = rowAt (event.getEventRelativeTo (this).position.y);
-    const auto* modeRows = getModeRows();
-    auto* entry = entryAt (parameters, (size_t) juce::jmax (0, index));
-
-    if (index >= (int) rows.size() || modeRows == nullptr || index >= (int) modeRows->size() || entry == nullptr)
-        return;
-
-    const auto& description = (*modeRows)[(size_t) index];
-    const auto& mapping = description.mapping;
-    delegate->editRequested ({ ControlEditorEntry (juce::String (description.displayName), entry, mapping.overrideValue,
-                                                   mapping.unitSuffix, mapping.minimum, mapping.maximum, mapping.data,
-                                                   mapping.mapping) });
+                            const auto& description = (*modeRows)[(size_t) index];
+                            const auto& mapping = description.mapping;
+                            return { ControlEditorEntry (juce::String (description.displayName), entry, mapping.overrideValue,
+                                                         mapping.unitSuffix, mapping.minimum, mapping.maximum, mapping.data,
+                                                         mapping.mapping) };
+                        });
 }
 
 //==============================================================================

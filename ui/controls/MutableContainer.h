@@ -126,7 +126,6 @@ private:
     std::atomic<bool> anyPending { false };
 
     std::unique_ptr<StateListenerBinding> binding;
-    juce::Time lastRightPressTime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MutableContainer)
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/controls/GrainExchange.h"
 #include "ui/controls/GrainsComponent.h"
 #include "ui/controls/PelluxaViewBackground.h"
 #include "ui/framework/UIContainer.h"
@@ -8,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class GrainExchange;
 class ParameterUI;
 
 //==============================================================================
@@ -16,10 +16,14 @@ class ParameterUI;
     recedes towards a horizon, below the caption and inside the margins.
     It binds no parameter.
 
-    The owner hands it lists of grains with publishGrains() from whatever one
-    thread makes them; refresh, on every editor tick, takes the newest list
-    and repaints the grains only when one arrived, so a view without new
-    grains repaints nothing. Message thread, except publishGrains.
+    The engine hands it lists of grains through the grain exchange that the
+    kernel keeps for the view's entry (DSPKernel::getGrainExchange), from
+    whatever one thread makes them; the exchange outlives every editor, so a
+    list published while an editor closes lands in the kernel, never in a view
+    that has gone. Attaching shows the list last taken; refresh, on every
+    editor tick, takes the newest list and repaints the grains only when one
+    arrived, so a view without new grains repaints nothing. Without an exchange
+    the view shows the floor alone. Message thread only.
 */
 class PelluxaViewContainer : public UIContainer
 {
@@ -30,23 +34,20 @@ public:
 
     //==============================================================================
     void resized() override;
-    /** Binds nothing. */
-    void attachToState (juce::AudioProcessorValueTreeState&) override {}
+    /** Finds the kernel's grain exchange for the view's entry (none: no grains) and shows the
+        list last taken from it. Binds no parameter. */
+    void attachToState (juce::AudioProcessorValueTreeState& state) override;
     /** Takes a newly published grain list and repaints the grains; nothing otherwise. */
     void refresh() override;
 
     //==============================================================================
-    /** Hands over a new list of grains (at most GrainExchange::capacity are kept). One producer
-        thread; lock-free, no allocation. */
-    void publishGrains (const Grain* newGrains, size_t count) noexcept { exchange.publish (newGrains, count); }
-
     GrainsComponent& getGrains() noexcept { return *grains; }
     PelluxaViewBackground& getBackground() noexcept { return *background; }
 
 private:
     std::unique_ptr<PelluxaViewBackground> background;
     std::unique_ptr<GrainsComponent> grains;
-    GrainExchange exchange;
+    GrainExchange* exchange = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PelluxaViewContainer)
 };

@@ -27,11 +27,18 @@ void PhaserViewContainer::attachToState (juce::AudioProcessorValueTreeState& new
     frequencyHost = frequency != nullptr ? newState.getParameter (juce::String (frequency->getIdentifier())) : nullptr;
 }
 
-void PhaserViewContainer::setNotchSources (const std::atomic<float>* centres, const std::atomic<float>* spreads)
+void PhaserViewContainer::setNotchSources (const std::atomic<float>* centres, int centreCount,
+                                           const std::atomic<float>* spreads, int spreadCount)
 {
-    centreSource = centres;
-    spreadSource = spreads;
-    refreshFlag = centres != nullptr && spreads != nullptr;
+    // Both or neither: the bars read one value a row from each.
+    const auto usable = centres != nullptr && spreads != nullptr && centreCount >= rowCount && spreadCount >= rowCount;
+    centreSource = usable ? centres : nullptr;
+    spreadSource = usable ? spreads : nullptr;
+    refreshFlag = usable;
+
+    if (! usable)
+        notchBars.clear();
+
     notchBarsValid = false;
     repaint();
 }
@@ -207,7 +214,7 @@ void PhaserViewContainer::resized()
 //==============================================================================
 void PhaserViewContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
     {
         UIContainer::mouseDown (event);
         return;
@@ -215,10 +222,8 @@ void PhaserViewContainer::mouseDown (const juce::MouseEvent& event)
 
     // A press on the control's own area arrives twice, directly and through its own mouse
     // listening: one press is one gesture.
-    if (event.eventTime == lastPressTime)
+    if (! dragPress.isNew (event))
         return;
-
-    lastPressTime = event.eventTime;
 
     if (state != nullptr)
         write.begin (*state);
@@ -232,7 +237,7 @@ void PhaserViewContainer::mouseDrag (const juce::MouseEvent& event)
 {
     const auto width = (float) getWidth();
 
-    if (event.mods.isRightButtonDown() || state == nullptr || frequencyHost == nullptr || width <= 0.0f)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || frequencyHost == nullptr || width <= 0.0f)
         return;
 
     const auto x = event.getEventRelativeTo (this).position.x;

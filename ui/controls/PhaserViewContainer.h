@@ -23,7 +23,8 @@ class Parameter;
 
     The notch bars need two engine arrays of two values each (the centre note
     and the spread of each row), supplied by the control's owner through
-    setNotchSources(); without them the view shows the grid and the frame.
+    setNotchSources() with their lengths; without them, or with shorter ones,
+    the view shows the grid and the frame.
     Outline and bars are cached and rebuilt only when the size or a notch
     value changed; refresh() repaints only when a notch value changed.
     Message thread only.
@@ -53,10 +54,17 @@ public:
     void refresh() override;
 
     //==============================================================================
-    /** The engine values of the two rows: centre notes and spreads, two entries each (not
-        owned; both null switches the bars off). Sets the refresh flag while both exist.
-        Message thread. */
-    void setNotchSources (const std::atomic<float>* centres, const std::atomic<float>* spreads);
+    /** The engine values of the two rows (not owned): the centre notes and the spreads, each
+        array with the number of values it holds. Each must hold one value a row: a null array, or
+        one of fewer values, switches the bars off rather than be read beyond its end. Sets the
+        refresh flag while the bars are on. Message thread. */
+    void setNotchSources (const std::atomic<float>* centres, int centreCount, const std::atomic<float>* spreads,
+                          int spreadCount);
+    /** Whether the bars are drawn: both sources set, each of one value a row. */
+    bool hasNotchSources() const noexcept { return centreSource != nullptr && spreadSource != nullptr; }
+
+    /** The rows of notch bars, and so the values each source must hold. */
+    static constexpr int rowCount = 2;
     /** How many notches each row shows (at least 1), their width factor and alpha. Message thread. */
     void setNotchStyle (int count, float barWidth, float barAlpha);
 
@@ -94,7 +102,7 @@ private:
     bool notchBarsValid = false;
     juce::Point<int> pressPosition;
     float startNote = 0.0f;
-    juce::Time lastPressTime;
+    RightPressEditRequest::SinglePress dragPress;
     Parameter* frequency = nullptr;
     juce::RangedAudioParameter* frequencyHost = nullptr;
     std::vector<int> majorLines { 100, 1000, 10000 };

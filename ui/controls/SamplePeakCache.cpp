@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
-void SamplePeakCache::build (const float* samples, uint64_t count)
+namespace
+{
+/** Base blocks built between two questions whether to stop: about a million samples. */
+constexpr uint64_t blocksBetweenStopChecks = 1 << 14;
+} // namespace
+
+bool SamplePeakCache::build (const float* samples, uint64_t count, const std::function<bool()>& shouldStop)
 {
     clear();
 
     if (samples == nullptr || count == 0)
-        return;
+        return true;
 
     sampleCount = count;
 
@@ -16,7 +22,7 @@ void SamplePeakCache::build (const float* samples, uint64_t count)
     auto blocks = count / baseBlockSize;
 
     if (blocks < 2)
-        return;
+        return true;
 
     {
         Level level;
@@ -26,6 +32,12 @@ void SamplePeakCache::build (const float* samples, uint64_t count)
 
         for (uint64_t b = 0; b < blocks; ++b)
         {
+            if (b % blocksBetweenStopChecks == 0 && shouldStop != nullptr && shouldStop())
+            {
+                clear();
+                return false;
+            }
+
             const auto range = juce::FloatVectorOperations::findMinAndMax (samples + b * baseBlockSize, (int) baseBlockSize);
             level.minima[(size_t) b] = range.getStart();
             level.maxima[(size_t) b] = range.getEnd();
@@ -51,6 +63,8 @@ void SamplePeakCache::build (const float* samples, uint64_t count)
 
         levels.push_back (std::move (level));
     }
+
+    return true;
 }
 
 void SamplePeakCache::clear()

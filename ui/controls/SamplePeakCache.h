@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 //==============================================================================
@@ -18,8 +19,8 @@
     exactly what a walk over the run would give.
 
     The cache reads the samples while it is built and keeps no pointer to
-    them. Message thread (any one thread at a time); building allocates, a
-    query does not.
+    them, so it can be built on one thread (a loader's) and moved to another.
+    Any one thread at a time; building allocates, a query does not.
 */
 class SamplePeakCache
 {
@@ -37,10 +38,13 @@ public:
     };
 
     SamplePeakCache() = default;
+    SamplePeakCache (SamplePeakCache&&) noexcept = default;
+    SamplePeakCache& operator= (SamplePeakCache&&) noexcept = default;
 
     /** Builds the levels for `count` samples (none for null or 0); walks every sample once.
-        Allocates about count / 30 floats. */
-    void build (const float* samples, uint64_t count);
+        Allocates about count / 30 floats. `shouldStop`, when given, is asked every million
+        samples or so: when it answers true the cache stops, empty, and build returns false. */
+    bool build (const float* samples, uint64_t count, const std::function<bool()>& shouldStop = {});
 
     /** Forgets the levels. */
     void clear();

@@ -1,6 +1,7 @@
 #include "ui/controls/SampleView.h"
 
 #include "ui/controls/SampleViewFileHandler.h"
+#include "ui/framework/DesignUnits.h"
 
 SampleView::SampleView (SampleControlViewDelegate* controlDelegate)
     : window (std::make_unique<SampleWindow> (controlDelegate))
@@ -106,8 +107,28 @@ void SampleView::filesDropped (const juce::StringArray& files, int, int)
     repaint();
 }
 
+void SampleView::setMessage (const juce::String& newMessage)
+{
+    if (message == newMessage)
+        return;
+
+    message = newMessage;
+    repaint();
+}
+
 void SampleView::paint (juce::Graphics& g)
 {
     if (fileDragHover)
         g.fillAll (juce::Colour (hoverColour).withAlpha (hoverAlpha));
+}
+
+void SampleView::paintOverChildren (juce::Graphics& g)
+{
+    if (message.isEmpty())
+        return;
+
+    // Over the rows and cursors: what the view has to say stands above what it shows.
+    g.setColour (juce::Colour (messageColour));
+    g.setFont (getDesignFont());
+    g.drawFittedText (message, getLocalBounds().reduced (juce::roundToInt (getUnitMargin())), juce::Justification::centred, 2);
 }

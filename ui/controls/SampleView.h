@@ -24,7 +24,8 @@ class SampleViewFileHandler;
     handler is set and a registered format takes the first file's extension
     (nothing is opened while hovering); a drop opens the first file once and
     hands its reader to the handler if it reads and the handler accepts it. A
-    file that no format reads is refused without calling the handler.
+    file that no format reads is refused without calling the handler. The
+    handler may leave a message that the view shows over its middle.
 
     Message thread only.
 */
@@ -47,6 +48,8 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     void paint (juce::Graphics& g) override;
+    /** The message, when there is one, over everything the view shows. */
+    void paintOverChildren (juce::Graphics& g) override;
 
     //==============================================================================
     /** Every row drawn back to front, or not. */
@@ -69,18 +72,25 @@ public:
     /** Whether a file is being dragged over the view. */
     bool isFileDragHovering() const noexcept { return fileDragHover; }
 
+    /** A line of text shown over the middle of the view (a file refused, say), or none. */
+    void setMessage (const juce::String& newMessage);
+    const juce::String& getMessage() const noexcept { return message; }
+
     /** Set by a loader with new samples: the container's next refresh shows the whole sample. */
     bool newContent = false;
 
     /** The wash over the view while a file hovers, and its alpha byte. */
     static constexpr juce::uint32 hoverColour = 0xffeee2df;
     static constexpr juce::uint8 hoverAlpha = 5;
+    /** The colour of the message. */
+    static constexpr juce::uint32 messageColour = 0xffeee2df;
 
 private:
     SampleViewFileHandler* fileHandler = nullptr;
     std::unique_ptr<SampleWindow> window;
     juce::AudioFormatManager formatManager;
     bool fileDragHover = false;
+    juce::String message;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleView)
 };

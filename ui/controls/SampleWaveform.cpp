@@ -22,11 +22,18 @@ SampleWaveform::SampleWaveform()
 SampleWaveform::~SampleWaveform() = default;
 
 //==============================================================================
-void SampleWaveform::setSamples (const float* newSamples, uint64_t count)
+void SampleWaveform::setSamples (const float* newSamples, uint64_t count, SamplePeakCache cache)
 {
     samples = count > 0 ? newSamples : nullptr;
     sampleCount = samples != nullptr ? count : 0;
-    peakCache.build (samples, sampleCount);
+
+    // A cache built for other samples would answer for them: without one that matches, the row
+    // builds its own.
+    if (cache.getSampleCount() == sampleCount)
+        peakCache = std::move (cache);
+    else
+        peakCache.build (samples, sampleCount);
+
     peaksOutdated = true;
     pathOutdated = true;
 }

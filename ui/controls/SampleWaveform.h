@@ -33,10 +33,12 @@ public:
     ~SampleWaveform() override;
 
     //==============================================================================
-    /** The channel's samples (not owned; they must outlive the row or be replaced first) and
-        their count; null or 0 shows a flat centre line. Builds the peak cache: walks every
-        sample once and allocates about count / 30 floats. */
-    void setSamples (const float* samples, uint64_t count);
+    /** The channel's samples (not owned; they must outlive the row or be replaced first), their
+        count and the peak cache built from them, which the row takes over: a loader builds it
+        off the message thread. Null or 0 shows a flat centre line. Given no cache for as many
+        samples, the row builds one itself, walking every sample (which a long sample must not
+        ask of the message thread). */
+    void setSamples (const float* samples, uint64_t count, SamplePeakCache cache);
 
     /** The visible part of the sample, as fractions of its length (clamped to 0..1, end not
         before start). Marks the peaks out of date. */

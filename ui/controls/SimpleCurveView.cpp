@@ -1,5 +1,6 @@
 #include "ui/controls/SimpleCurveView.h"
 
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 
@@ -194,7 +195,7 @@ void SimpleCurveView::mouseExit (const juce::MouseEvent&)
 
 void SimpleCurveView::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     if (state != nullptr)
@@ -210,7 +211,7 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
     const auto height = (float) getHeight();
     const auto length = std::sqrt (width * width + height * height);
 
-    if (event.mods.isRightButtonDown() || state == nullptr || k == nullptr || length <= 0.0f)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || k == nullptr || length <= 0.0f)
         return;
 
     const auto moved = halfRootTwo * (float) (event.x + event.y) - halfRootTwo * (float) (pressPosition.x + pressPosition.y);
@@ -225,7 +226,7 @@ void SimpleCurveView::mouseUp (const juce::MouseEvent& event)
 
 void SimpleCurveView::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || k == nullptr)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || k == nullptr)
         return;
 
     // After the second release: a gesture of its own.

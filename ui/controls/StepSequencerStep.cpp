@@ -42,7 +42,8 @@ void StepSequencerStep::refresh()
         const auto remaining = flashLength - (float) flashTick;
         flashLevel = juce::jlimit (0.0f, 0.8f, remaining * 0.8f / flashLength);
 
-        if (remaining < 0.0f)
+        // A flash without a positive length shows nothing (and divides by nothing).
+        if (remaining < 0.0f || ! (flashLength > 0.0f))
         {
             flashLevel = 0.0f;
             flashActive = false;
@@ -58,6 +59,12 @@ void StepSequencerStep::refresh()
 
     if (needsRepaint)
         repaint();
+}
+
+void StepSequencerStep::setFlashLength (float ticks) noexcept
+{
+    // A length that is not a positive, finite number of ticks is no flash at all.
+    flashLength = std::isfinite (ticks) && ticks > 0.0f ? ticks : 0.0f;
 }
 
 void StepSequencerStep::startFlash() noexcept

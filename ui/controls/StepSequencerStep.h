@@ -49,8 +49,9 @@ public:
     //==============================================================================
     /** Starts the white flash: 0.8 opacity, falling to 0 over the flash length. Message thread. */
     void startFlash() noexcept;
-    /** Ticks a flash lasts (10 by default). */
-    void setFlashLength (float ticks) noexcept { flashLength = ticks; }
+    /** Ticks a flash lasts (10 by default); a length that is not positive and finite makes a
+        flash end at its first tick, showing nothing. */
+    void setFlashLength (float ticks) noexcept;
     float getFlashLevel() const noexcept { return flashLevel; }
     bool isFlashActive() const noexcept { return flashActive; }
 

@@ -2,7 +2,6 @@
 
 #include "ui/controls/CustomToggleButton.h"
 #include "ui/controls/OnOffContainer.h"
-#include "ui/controls/RightPressEditRequest.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/TableWaveshaperWindow.h"
 #include "ui/framework/ButtonLookAndFeel.h"
@@ -72,7 +71,6 @@ private:
     bool* threeDOutput = nullptr;
     Parameter* mainParameter = nullptr;
     Parameter* horizontalParameter = nullptr;
-    RightPressEditRequest editRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableWaveshaperViewContainer)
 };

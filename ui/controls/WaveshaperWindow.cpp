@@ -1,6 +1,7 @@
 #include "ui/controls/WaveshaperWindow.h"
 
 #include "engine/Parameter.h"
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/Palette.h"
@@ -190,7 +191,7 @@ void WaveshaperWindow::paint (juce::Graphics& g)
 //==============================================================================
 void WaveshaperWindow::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     if (state != nullptr)
@@ -207,7 +208,7 @@ void WaveshaperWindow::mouseDown (const juce::MouseEvent& event)
 
 void WaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || ! canDrag())
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || ! canDrag())
         return;
 
     const auto w = (float) getWidth();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/controls/CustomToggleButton.h"
-#include "ui/controls/RightPressEditRequest.h"
 #include "ui/controls/SliderContainer.h"
 #include "ui/controls/WavetableWindow.h"
 #include "ui/framework/ButtonLookAndFeel.h"
@@ -69,7 +68,6 @@ private:
     bool* modeOutput = nullptr;
     Parameter* positionParameter = nullptr;
     Parameter* secondParameter = nullptr;
-    RightPressEditRequest editRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableViewContainer)
 };

@@ -27,12 +27,8 @@ void ZoomAndPanView::mouseDown (const juce::MouseEvent& event)
         source.hideCursor();
     }
 
-    auto screen = event.getScreenPosition();
-    const auto scale = juce::Desktop::getInstance().getGlobalScaleFactor();
-
-    if (scale != 1.0f)
-        screen = screen / scale;
-
+    // In the units of the events' screen positions, which are those the pointer is put back in.
+    const auto screen = event.getScreenPosition();
     pressScreenX = screen.x;
     pressScreenY = screen.y;
 
@@ -68,13 +64,16 @@ void ZoomAndPanView::mouseUp (const juce::MouseEvent& event)
 
     if (hasNativeWindow())
     {
-        // The pointer comes back where the drag's zooming left it sideways, at the height
-        // where it was pressed.
-        const auto screenX = event.getScreenPosition().x;
-        juce::Desktop::setMousePosition (juce::Point<float> (screenX, pressScreenY).roundToInt());
+        juce::Desktop::setMousePosition (getPointerReturnPosition (event.getScreenPosition().toFloat()).roundToInt());
         auto source = event.source;
         source.showMouseCursor (juce::MouseCursor::DraggingHandCursor);
     }
+}
+
+juce::Point<float> ZoomAndPanView::getPointerReturnPosition (juce::Point<float> releaseScreenPosition) const noexcept
+{
+    // Where the drag's zooming left the pointer sideways, at the height where it was pressed.
+    return { releaseScreenPosition.x, pressScreenY };
 }
 
 void ZoomAndPanView::resized()

@@ -39,6 +39,11 @@ public:
     /** Sets the content to offset 0 and scale 1 (the whole content in view) and lays it out. */
     void resetTransform();
 
+    /** Where the pointer is put back when a drag ends at a screen position: there sideways, at
+        the height of the press; both in the units of the events' screen positions, whatever the
+        desktop's global scale. */
+    juce::Point<float> getPointerReturnPosition (juce::Point<float> releaseScreenPosition) const noexcept;
+
     //==============================================================================
     /** The content's left edge as a fraction of the view width (0 or negative). */
     float getOffsetX() const noexcept { return offsetX; }

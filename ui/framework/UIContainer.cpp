@@ -46,25 +46,15 @@ UIContainer::~UIContainer()
 //==============================================================================
 void UIContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
-        return;
+    editRequest.handle (event, delegate,
+                        [this] (const juce::MouseEvent&) -> std::vector<ControlEditorEntry>
+                        {
+                            if (parameter == nullptr)
+                                return {};
 
-    // A press on the container's own area arrives twice, directly and through its
-    // own mouse listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
-
-    lastRightPressTime = event.eventTime;
-    requestEdit();
-}
-
-void UIContainer::requestEdit()
-{
-    if (delegate == nullptr || parameter == nullptr)
-        return;
-
-    auto entryName = name.empty() ? camelCaseToLabel (parameter->getIdentifier()) : name;
-    delegate->editRequested ({ ControlEditorEntry (juce::String (entryName), dynamic_cast<Parameter*> (parameter)) });
+                            auto entryName = name.empty() ? camelCaseToLabel (parameter->getIdentifier()) : name;
+                            return { ControlEditorEntry (juce::String (entryName), dynamic_cast<Parameter*> (parameter)) };
+                        });
 }
 
 void UIContainer::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/RightPressEditRequest.h"
 #include "ui/framework/Palette.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -93,9 +94,6 @@ public:
     void setLiveDisplay (bool shouldShow) noexcept { liveDisplay = shouldShow; }
 
 protected:
-    /** Sends the one-entry edit request for this control's parameter, when a delegate is set. */
-    void requestEdit();
-
     UIContainerDelegate* delegate = nullptr;
     std::vector<bool> optionFlags;
     bool refreshFlag = false;
@@ -109,8 +107,10 @@ protected:
     std::string name;
     bool leftMargin = true, rightMargin = true, topMargin = true, bottomMargin = true;
 
+    /** The right press's request to edit the control's parameters: the one guard of every control. */
+    RightPressEditRequest editRequest;
+
 private:
-    juce::Time lastRightPressTime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UIContainer)
 };

@@ -1,7 +1,10 @@
 #include "GalleryKernel.h"
 
+#include "GalleryKit3.h"
 #include "GalleryKits.h"
 #include "GalleryParameterList.h"
+
+#include "engine/GrainExchange.h"
 
 #include <algorithm>
 
@@ -10,6 +13,17 @@ GalleryKernel::GalleryKernel()
     GalleryParameterTable table;
     galleryPages (table);
     setParameterList (std::make_unique<GalleryParameterList> (table));
+
+    // The granular view's grains come through the kernel, which outlives every editor: one cloud,
+    // handed over before any editor opens.
+    const auto cloud = table.indexOf (GalleryKit3::granularCloud);
+    addGrainExchange (cloud);
+
+    if (auto* exchange = getGrainExchange (cloud))
+    {
+        const auto grains = GalleryKit3::makeGrains();
+        exchange->publish (grains.data(), grains.size());
+    }
 
     for (auto* p : getParameterList()->getOrderedParameters())
         setParameter (p->getIndex(), p->getDefault(), 0);

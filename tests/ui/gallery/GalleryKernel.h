@@ -5,8 +5,9 @@
 //==============================================================================
 /**
     The kit gallery's kernel: the gallery's parameter table, audio passed through
-    unchanged. Its display values are written by the gallery pages (message
-    thread) rather than by process().
+    unchanged, and a grain exchange for the granular view. Its display values
+    and grains are written by the gallery pages (message thread) rather than by
+    process().
 */
 class GalleryKernel final : public FilterDSPKernel
 {

@@ -115,7 +115,7 @@ GalleryPage galleryKit2 (GalleryParameterTable& table)
         if (auto* phaser = dynamic_cast<PhaserViewContainer*> (editor.getControl (phaserDepth)))
         {
             auto* notches = processor.getKernel().getDisplayValues (phaserNotches);
-            phaser->setNotchSources (notches, notches + 2);
+            phaser->setNotchSources (notches, PhaserViewContainer::rowCount, notches + 2, PhaserViewContainer::rowCount);
             phaser->setNotchStyle (4, 4.0f, 1.0f);
         }
     };

@@ -5,7 +5,6 @@
 
 #include "ui/controls/MorvaneViewContainer.h"
 #include "ui/controls/MultiOscilloscopeContainer.h"
-#include "ui/controls/PelluxaViewContainer.h"
 #include "ui/controls/TableWaveshaperViewContainer.h"
 #include "ui/controls/WaveshaperViewContainer.h"
 #include "ui/controls/WavetableViewContainer.h"
@@ -60,8 +59,14 @@ struct Kit3Sources
     }
 };
 
-/** A fixed cloud of grains, the same at every run. */
-std::vector<Grain> makeGrains()
+template <typename Control>
+Control* controlOf (GalleryEditor& editor, int index)
+{
+    return dynamic_cast<Control*> (editor.getControl (index));
+}
+} // namespace
+
+std::vector<Grain> GalleryKit3::makeGrains()
 {
     juce::Random random (7);
     std::vector<Grain> grains;
@@ -83,13 +88,6 @@ std::vector<Grain> makeGrains()
 
     return grains;
 }
-
-template <typename Control>
-Control* controlOf (GalleryEditor& editor, int index)
-{
-    return dynamic_cast<Control*> (editor.getControl (index));
-}
-} // namespace
 
 GalleryPage galleryKit3 (GalleryParameterTable& table)
 {
@@ -152,12 +150,6 @@ GalleryPage galleryKit3 (GalleryParameterTable& table)
                                                          &sources->frameCount, &sources->wavetableChanged });
             wavetableView->getWindow().setDisplayValues (&sources->wavetablePosition, &sources->wavetableSecond);
             wavetableView->setModeOutput (&sources->wavetableThreeD);
-        }
-
-        if (auto* granular = controlOf<PelluxaViewContainer> (editor, cloud))
-        {
-            const auto grains = makeGrains();
-            granular->publishGrains (grains.data(), grains.size());
         }
 
         if (auto* oscilloscope = controlOf<MultiOscilloscopeContainer> (editor, scope))

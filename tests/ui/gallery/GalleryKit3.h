@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/Grain.h"
+
+#include <vector>
+
 //==============================================================================
 // The identifiers of the third kit page's parameters and entries: the table waveshaper, the
 // granular view, the multi-oscilloscope, the wavetable, the waveshaper and the winged figure.
@@ -16,4 +20,8 @@ constexpr const char* shaperAmount = "ShaperAmount";               ///< 0..100, 
 constexpr const char* shaperLevel = "ShaperLevel";                 ///< -100..100, its vertical drag
 constexpr const char* shaperShift = "ShaperShift";                 ///< -2..2, its horizontal drag
 constexpr const char* morvaneFigure = "MorvaneFigure";             ///< display-only, four display values
+
+/** A fixed cloud of grains, the same at every run, that the gallery's kernel hands to the granular
+    view as an engine would. */
+std::vector<Grain> makeGrains();
 } // namespace GalleryKit3

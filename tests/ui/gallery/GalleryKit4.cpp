@@ -4,6 +4,7 @@
 
 #include "../SampleViewTestLoader.h"
 
+#include "ui/controls/SampleLoader.h"
 #include "ui/controls/SampleViewContainer.h"
 #include "ui/framework/ContainerType.h"
 #include "ui/framework/Palette.h"
@@ -55,17 +56,17 @@ GalleryPage galleryKit4 (GalleryParameterTable& table)
     describe (loopMode, "Loop mode", ContainerType::radio, {}, { "FADE", "HARD", "OFF" });
     describe (fade, "Fade", ContainerType::knob);
 
-    // What a loader would do: the view's file handler shows three seconds of a generated sample.
-    // The loader keeps the samples the rows draw; it lives as long as the design.
-    auto loader = std::make_shared<std::unique_ptr<SampleViewTestLoader>>();
+    // The view's loader takes dropped files, and shows three seconds of a generated sample to
+    // begin with. It keeps the samples the rows draw, and lives as long as the design.
+    auto loader = std::make_shared<std::unique_ptr<SampleLoader>>();
 
     page.prepare = [sample, loader] (GalleryEditor& editor, GalleryProcessor&)
     {
         if (auto* view = sampleViewOf (editor, sample))
         {
-            *loader = std::make_unique<SampleViewTestLoader> (view->getView());
+            *loader = std::make_unique<SampleLoader> (view->getView());
             view->getView().setFileHandler (loader->get());
-            (*loader)->show (SampleViewTestLoader::makeTestSample (2, 3 * 44100, 44100.0));
+            (*loader)->loadSamples (SampleViewTestLoader::channelsOf (SampleViewTestLoader::makeTestSample (2, 3 * 44100, 44100.0)));
         }
     };
 

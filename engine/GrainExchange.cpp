@@ -1,4 +1,4 @@
-#include "ui/controls/GrainExchange.h"
+#include "engine/GrainExchange.h"
 
 #include <algorithm>
 
@@ -21,4 +21,10 @@ bool GrainExchange::take (std::vector<Grain>& into)
     const auto& slot = slots[(size_t) readSlot];
     into.assign (slot.grains.begin(), slot.grains.begin() + (std::ptrdiff_t) slot.count);
     return true;
+}
+
+void GrainExchange::copyLastTaken (std::vector<Grain>& into) const
+{
+    const auto& slot = slots[(size_t) readSlot];
+    into.assign (slot.grains.begin(), slot.grains.begin() + (std::ptrdiff_t) slot.count);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/Grain.h"
+#include "engine/Grain.h"
 
 #include <array>
 #include <atomic>
@@ -17,6 +17,10 @@
     One producer thread calls publish(); the message thread calls take().
     A list longer than the capacity is cut to it. Older lists that the reader
     never took are dropped: only the newest counts.
+
+    The kernel keeps one per table entry that carries grains, so that it lives
+    as long as its producer: granular views of editors that open and close
+    take from it, never the producer into a view that has gone.
 */
 class GrainExchange
 {
@@ -33,6 +37,10 @@ public:
     /** When a list newer than the last one taken is waiting, copies it into `into` and returns
         true; `into` allocates only when it holds less than the list. Message thread. */
     bool take (std::vector<Grain>& into);
+
+    /** Copies the list last taken into `into` (nothing taken yet: an empty list), for a view that
+        opens after another took it. Message thread; allocates as take() does. */
+    void copyLastTaken (std::vector<Grain>& into) const;
 
 private:
     struct Slot

@@ -1,0 +1,126 @@
+// A right press on any of the kit's controls asks once to edit its parameters, wherever it lands
+// (on the control's own area or on a part inside it), and moves no value; a left press asks
+// nothing. Every kit control answers it through the one shared edit request.
+
+#include "DrawnViewsTestSupport.h"
+
+#include "ui/framework/ContainerType.h"
+
+#include <map>
+
+namespace
+{
+struct CountingEditDelegate final : public UIContainerDelegate
+{
+    void editRequested (std::vector<ControlEditorEntry>) override { ++requests; }
+    int requests = 0;
+};
+
+struct KitControl
+{
+    const char* identifier;
+    int typeCode;
+    std::vector<const char*> extras;
+    bool ownAreaTakesClicks = true; ///< false: only its parts take clicks, not its caption (the step sequencer)
+};
+
+/** A control built and bound as the editor does it: its delegate first, then the state. */
+std::unique_ptr<UIContainer> buildAsTheEditorDoes (KitViewsProcessor& kit, const KitControl& c, UIContainerDelegate& delegate)
+{
+    std::vector<ParameterBase*> extras;
+
+    for (auto* id : c.extras)
+        extras.push_back (kit.entry (id));
+
+    auto control = ContainerBuilder().build (kit.entry (c.identifier), "Control", c.typeCode, extras, {}, {});
+
+    if (control != nullptr)
+    {
+        control->setDelegate (&delegate);
+        control->attachToState (kit.state());
+    }
+
+    return control;
+}
+
+/** Every host parameter's value, by identifier. */
+std::map<juce::String, float> valuesOf (juce::AudioProcessorValueTreeState& state)
+{
+    std::map<juce::String, float> values;
+
+    for (auto* p : state.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            values[ranged->getParameterID()] = ranged->getValue();
+
+    return values;
+}
+} // namespace
+
+TEST (KitRightPress, AsksOnceWhereverItLandsAndMovesNothing)
+{
+    using namespace GalleryKit3;
+    ScopedDesignUnits units (330.0f, true);
+    KitViewsProcessor kit;
+
+    const KitControl controls[] = {
+        { "Kit1Attack", ContainerType::adsr, { "Kit1Decay", "Kit1Sustain", "Kit1Release", "Kit1Velocity" } },
+        { "LowPassFrequency", ContainerType::doubleFilter,
+          { "LowPassRes", "LowPassOnOff", "HighPassFrequency", "HighPassRes", "HighPassOnOff" } },
+        { "PhaserDepth", ContainerType::phaserView, { "PhaserFrequency" } },
+        { "CompressorCurve", ContainerType::compressorView, { "CompressorThreshold", "CompressorRatio" } },
+        { "DoubleCompressorLevel", ContainerType::doubleCompressorView, {} },
+        { "MultibandMeters", ContainerType::multibandCompressor,
+          { "LowBandLower", "LowBandUpper", "MidBandLower", "MidBandUpper", "HighBandLower", "HighBandUpper" } },
+        { "CurveBend", ContainerType::simpleCurve, { "CurvePoints", "CurveForm" } },
+        { tableShaperDrive, ContainerType::tableWaveshaperView, { tableShaperBias, tableShaperSymmetry } },
+        { wavetablePosition, ContainerType::wavetableView, { wavetableWarp } },
+        { shaperAmount, ContainerType::waveshaperView, { shaperLevel, shaperShift } },
+        { granularCloud, ContainerType::pelluxaView, {} },
+        { morvaneFigure, ContainerType::morvaneView, {} },
+        { "Kit1Step01", ContainerType::stepSequencer,
+          { "Kit1Step02", "Kit1Step03", "Kit1Step04", "Kit1Step05", "Kit1Step06", "Kit1Step07", "Kit1Step08", "Kit1Step09",
+            "Kit1Step10", "Kit1Step11", "Kit1Step12", "Kit1Step13", "Kit1Step14", "Kit1Step15", "Kit1Step16" },
+          false },
+        { "Kit1Flags", ContainerType::bitFlagsGroup, {} },
+        { "Kit1GroupA", ContainerType::onOffGroup, { "Kit1GroupB", "Kit1GroupC" } },
+    };
+
+    for (const auto& c : controls)
+    {
+        CountingEditDelegate requests;
+        auto control = buildAsTheEditorDoes (kit, c, requests);
+        ASSERT_NE (control, nullptr) << c.identifier;
+        PadWindow window (*control, 300, 200);
+        control->refresh();
+
+        // Right presses dragged across the control move no value and leave no undo step.
+        kit.processor.getUndoManager().clearUndoHistory();
+        kit.state().copyState();
+        const auto before = valuesOf (kit.state());
+
+        for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (150.0f, 110.0f), juce::Point<float> (60.0f, 160.0f) })
+        {
+            window.press (at, juce::ModifierKeys::rightButtonModifier);
+            window.drag (at + juce::Point<float> (80.0f, -60.0f), juce::ModifierKeys::rightButtonModifier);
+            window.release (at + juce::Point<float> (80.0f, -60.0f));
+        }
+
+        EXPECT_EQ (valuesOf (kit.state()), before) << c.identifier;
+        EXPECT_FALSE (kit.processor.getUndoManager().canUndo()) << c.identifier;
+
+        // The caption (the control's own area), a margin, and the middle (a part inside it): one
+        // request for each right click, none for a left one.
+        for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (1.0f, 100.0f), juce::Point<float> (150.0f, 110.0f) })
+        {
+            const auto ownArea = at.y < 10.0f; // the caption
+            requests.requests = 0;
+            window.rightClick (at);
+            EXPECT_EQ (requests.requests, ownArea && ! c.ownAreaTakesClicks ? 0 : 1) << c.identifier << " at " << at.toString();
+
+            requests.requests = 0;
+            window.click (at);
+            EXPECT_EQ (requests.requests, 0) << c.identifier << ": a left press asks nothing";
+            window.move ({ 299.0f, 199.0f });
+        }
+    }
+}
