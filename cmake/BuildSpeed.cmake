@@ -10,6 +10,9 @@ function(tardivo_build_fast target)
     if(TARDIVO_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES
             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARDIVO_UNITY_BATCH_SIZE})
+        # Inside a batch every source is an included file, so GCC warns about test fixtures of
+        # a file's anonymous namespace as if they sat in a header: nothing to warn about here.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     if(TARDIVO_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} PRIVATE ${ARGN}

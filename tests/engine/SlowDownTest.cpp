@@ -9,12 +9,12 @@
 
 namespace
 {
-constexpr double rate = 44100.0;
+constexpr double sampleRateHz = 44100.0;
 
 /** A one-channel player fed segment by segment, as its effect feeds it. */
 struct Player
 {
-    explicit Player (double loopsPerQuarter = 1.0, float fadeMs = 0.0f, int bufferSeconds = 32, double sampleRate = rate)
+    explicit Player (double loopsPerQuarter = 1.0, float fadeMs = 0.0f, int bufferSeconds = 32, double sampleRate = sampleRateHz)
         : sr (sampleRate)
     {
         slowDown.setBufferSeconds (bufferSeconds);
@@ -266,14 +266,14 @@ TEST (SlowDown, FadeChangedDuringACrossfadeAppliesFromTheNextRestart)
     constexpr int split = 5512 + 110; // half-way through the 220-sample crossfade
     auto output = turned.run ({ input.begin(), input.begin() + split }, 0.5f, true, { 0, 5512 });
     turned.slowDown.setLoopFadeTime (500.0f);
-    const auto rest = turned.run ({ input.begin() + split, input.end() }, 0.5f, true, {}, split * 120.0 / 60.0 / rate);
+    const auto rest = turned.run ({ input.begin() + split, input.end() }, 0.5f, true, {}, split * 120.0 / 60.0 / sampleRateHz);
     output.insert (output.end(), rest.begin(), rest.end());
 
     for (size_t i = 0; i < output.size(); ++i)
         ASSERT_FLOAT_EQ (output[i], reference[i]) << i;
 
     // From the next restart on, the new fade (capped at half a loop) applies.
-    const auto next = turned.run (indexRamp (4000, 11024.0f), 0.5f, true, { 0 }, 11024 * 120.0 / 60.0 / rate);
+    const auto next = turned.run (indexRamp (4000, 11024.0f), 0.5f, true, { 0 }, 11024 * 120.0 / 60.0 / sampleRateHz);
     const auto newVoice = [] (int i) { return 11023.0f + 0.5f * (float) (i + 1); };
     EXPECT_GT (std::abs (next[1000] - newVoice (1000)), 1.0f);
     EXPECT_FLOAT_EQ (next[2756], newVoice (2756));
@@ -319,7 +319,7 @@ TEST (SlowDown, AdvancingInsteadOfPlayingLeavesThePlayerWhereItWouldBe)
         auto silentBlock = heardBlock;
 
         for (auto* player : { &heard, &silent })
-            player->slowDown.control (triggers.data(), 120.0, start * 2.0 / rate, playing, block);
+            player->slowDown.control (triggers.data(), 120.0, start * 2.0 / sampleRateHz, playing, block);
 
         heard.slowDown.process (heardBlock.data(), block, 0, { speedAt (b) });
 
