@@ -162,56 +162,56 @@ INSTANTIATE_TEST_SUITE_P (
     testing::Values (
         QuestionCase { "DeleteOnAlphaNextArrowToBetaConfirm",
                        { { "Alpha", 1 }, { "Beta", 2 } },
-                       [] (EditorPresets& t)
+                       [] (EditorPresets& fixture)
                        {
-                           t.chooseUserPreset ("ALPHA");
-                           t.click (t.browser->getButton (PresetBrowser::deleteButton));
+                           fixture.chooseUserPreset ("ALPHA");
+                           fixture.click (fixture.browser->getButton (PresetBrowser::deleteButton));
                        },
                        "ALPHA", true, "BETA",
-                       [] (EditorPresets& t)
+                       [] (EditorPresets& fixture)
                        {
-                           EXPECT_FALSE (t.fileOf ("Alpha").exists());
-                           EXPECT_TRUE (t.fileOf ("Beta").existsAsFile());
-                           EXPECT_EQ (t.manager().getCurrentPresetName(), "BETA");
-                           EXPECT_EQ (t.currentValue(), 2.0f);
-                           EXPECT_EQ (t.listedNames(), juce::StringArray { "BETA" });
+                           EXPECT_FALSE (fixture.fileOf ("Alpha").exists());
+                           EXPECT_TRUE (fixture.fileOf ("Beta").existsAsFile());
+                           EXPECT_EQ (fixture.manager().getCurrentPresetName(), "BETA");
+                           EXPECT_EQ (fixture.currentValue(), 2.0f);
+                           EXPECT_EQ (fixture.listedNames(), juce::StringArray { "BETA" });
                        } },
 
         QuestionCase { "SaveOnAChangedUserPresetPreviousArrowToTheFactoryPresetOfTheSameStartConfirm",
                        { { "Glacier Mine", 1 } },
-                       [] (EditorPresets& t)
+                       [] (EditorPresets& fixture)
                        {
-                           t.clickPreset (t.user ("GLACIER MINE"));
-                           setHostValue (*t.processor, factor, 4.0f);
-                           t.click (t.browser->getButton (PresetBrowser::saveButton));
+                           fixture.clickPreset (fixture.user ("GLACIER MINE"));
+                           setHostValue (*fixture.processor, factor, 4.0f);
+                           fixture.click (fixture.browser->getButton (PresetBrowser::saveButton));
                        },
                        "GLACIER MINE", false, "GLACIER",
-                       [] (EditorPresets& t)
+                       [] (EditorPresets& fixture)
                        {
-                           EXPECT_EQ (t.valueIn ("Glacier Mine"), 4.0);
-                           EXPECT_EQ (t.presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/Glacier Mine.tsprs" })
+                           EXPECT_EQ (fixture.valueIn ("Glacier Mine"), 4.0);
+                           EXPECT_EQ (fixture.presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/Glacier Mine.tsprs" })
                                << "no user file shadows the factory preset";
-                           EXPECT_EQ (t.manager().getCurrentPreset(), t.factory ("GLACIER"));
-                           EXPECT_NE (t.currentValue(), 4.0f) << "GLACIER keeps its own values";
+                           EXPECT_EQ (fixture.manager().getCurrentPreset(), fixture.factory ("GLACIER"));
+                           EXPECT_NE (fixture.currentValue(), 4.0f) << "GLACIER keeps its own values";
                        } },
 
         QuestionCase { "SaveAsAlphaWhichExistsFromBetaChangedNextArrowToGammaConfirm",
                        { { "Alpha", 1 }, { "Beta", 2 }, { "Gamma", 3 } },
-                       [] (EditorPresets& t)
+                       [] (EditorPresets& fixture)
                        {
-                           t.chooseUserPreset ("BETA");
-                           setHostValue (*t.processor, factor, 5.0f);
-                           t.saveAs ("alpha");
-                           EXPECT_FALSE (t.saveAsDialog().isVisible());
+                           fixture.chooseUserPreset ("BETA");
+                           setHostValue (*fixture.processor, factor, 5.0f);
+                           fixture.saveAs ("alpha");
+                           EXPECT_FALSE (fixture.saveAsDialog().isVisible());
                        },
                        "ALPHA", true, "GAMMA",
-                       [] (EditorPresets& t)
+                       [] (EditorPresets& fixture)
                        {
-                           EXPECT_EQ (t.valueIn ("Alpha"), 5.0) << "the values of the moment the name was confirmed";
-                           EXPECT_EQ (t.valueIn ("Gamma"), 3.0);
-                           EXPECT_EQ (t.manager().getCurrentPresetName(), "GAMMA");
-                           EXPECT_EQ (t.currentValue(), 3.0f);
-                           EXPECT_EQ (t.presetFiles().size(), 3);
+                           EXPECT_EQ (fixture.valueIn ("Alpha"), 5.0) << "the values of the moment the name was confirmed";
+                           EXPECT_EQ (fixture.valueIn ("Gamma"), 3.0);
+                           EXPECT_EQ (fixture.manager().getCurrentPresetName(), "GAMMA");
+                           EXPECT_EQ (fixture.currentValue(), 3.0f);
+                           EXPECT_EQ (fixture.presetFiles().size(), 3);
                        } }),
     CaseName());
 
@@ -239,9 +239,13 @@ TEST_P (EditorPresetOverwrite, OfTheCurrentPresetWithValuesItNoLongerHoldsLeaves
     setHostValue (*processor, factor, 4.0f);
 
     if (GetParam() == OverwriteAsked::bySave)
+    {
         click (browser->getButton (PresetBrowser::saveButton));
+    }
     else
+    {
         ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+    }
 
     ASSERT_TRUE (confirmDialog().isVisible());
     click (header().getNextArrow());
@@ -267,7 +271,7 @@ TEST_P (EditorPresetOverwrite, OfTheCurrentPresetWithValuesItNoLongerHoldsLeaves
 
 INSTANTIATE_TEST_SUITE_P (EditorPresets, EditorPresetOverwrite,
                           testing::Values (OverwriteAsked::bySave, OverwriteAsked::bySaveAsItsOwnName),
-                          [] (const auto& info) { return info.param == OverwriteAsked::bySave ? "BySave" : "BySaveAsItsOwnName"; });
+                          [] (const auto& testInfo) { return testInfo.param == OverwriteAsked::bySave ? "BySave" : "BySaveAsItsOwnName"; });
 
 //==============================================================================
 // SAVE AS takes the values of the moment the user confirms the name: whatever the dice, undo or
@@ -336,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P (
                                          ASSERT_TRUE (succeeded (saveUnder (second.getPresetManager(), "Alpha")));
                                      } },
                      MadeSinceCase { "WrittenByHand",
-                                     [] (EditorPresets& t) { writeTextFile (t.fileOf ("Alpha"), presetFileText ({ { factor, 2.0 } })); } }),
+                                     [] (EditorPresets& fixture) { writeTextFile (fixture.fileOf ("Alpha"), presetFileText ({ { factor, 2.0 } })); } }),
     CaseName());
 
 //==============================================================================
@@ -361,7 +365,9 @@ TEST_P (EditorPresetFailedSave, KeepsTheDialogOpenWithTheReasonAndWritesNothing)
     ASSERT_NO_FATAL_FAILURE (openWith ({ { "Kept", 1 } }));
 
     if (c.breakFolder)
+    {
         ASSERT_NO_FATAL_FAILURE (c.breakFolder (*this));
+    }
 
     const auto filesBefore = presetFiles();
     ASSERT_NO_FATAL_FAILURE (saveAs (c.typed));
@@ -387,17 +393,17 @@ INSTANTIATE_TEST_SUITE_P (
         FailedSaveCase { "TheBuiltInName", "default", {}, "\"DEFAULT\" is the name of the built-in preset." },
         FailedSaveCase { "AFactoryPresetsName", "glacier", {}, "\"GLACIER\" is a preset of FACTORY: choose another name." },
         FailedSaveCase { "APresetFolderWhereNothingCanBeMade", "Slow Mo",
-                         [] (EditorPresets& t)
+                         [] (EditorPresets& fixture)
                          {
-                             t.userPresets().deleteRecursively();
-                             ASSERT_TRUE (juce::File ("/proc/self").createSymbolicLink (t.userPresets(), true));
+                             fixture.userPresets().deleteRecursively();
+                             ASSERT_TRUE (juce::File ("/proc/self").createSymbolicLink (fixture.userPresets(), true));
                          },
                          "\"SLOW MO\" was not saved: the preset folder" },
         FailedSaveCase { "NoPresetFolderAndNoneCanBeMade", "Slow Mo",
-                         [] (EditorPresets& t)
+                         [] (EditorPresets& fixture)
                          {
-                             t.documents().getChildFile ("VELMOR").deleteRecursively();
-                             t.documents().getChildFile ("VELMOR").replaceWithText ("not a folder");
+                             fixture.documents().getChildFile ("VELMOR").deleteRecursively();
+                             fixture.documents().getChildFile ("VELMOR").replaceWithText ("not a folder");
                          },
                          "\"SLOW MO\" was not saved: the preset folder cannot be found or made." }),
     CaseName());
@@ -470,7 +476,9 @@ TEST_P (EditorPresetRefusedLoad, IsSaidAndTheArrowsMoveOnPastIt)
     const auto value = currentValue();
 
     if (c.meanwhile)
-        c.meanwhile (*this);
+    {
+        ASSERT_NO_FATAL_FAILURE (c.meanwhile (*this));
+    }
 
     auto& arrow = c.nextArrow ? header().getNextArrow() : header().getPreviousArrow();
     click (arrow);
@@ -494,33 +502,33 @@ INSTANTIATE_TEST_SUITE_P (
     EditorPresets, EditorPresetRefusedLoad,
     testing::Values (
         RefusedLoadCase { "AUserPresetWhoseFileCannotBeRead",
-                          [] (EditorPresets& t)
+                          [] (EditorPresets& fixture)
                           {
-                              writeTextFile (t.fileOf ("Beta"), "<plist version=\"1.0\"><dict><key>SlowDown");
-                              ASSERT_NO_FATAL_FAILURE (t.openWith ({ { "Alpha", 1 }, { "Gamma", 3 } }));
-                              ASSERT_NO_FATAL_FAILURE (t.chooseUserPreset ("ALPHA"));
+                              writeTextFile (fixture.fileOf ("Beta"), "<plist version=\"1.0\"><dict><key>SlowDown");
+                              ASSERT_NO_FATAL_FAILURE (fixture.openWith ({ { "Alpha", 1 }, { "Gamma", 3 } }));
+                              ASSERT_NO_FATAL_FAILURE (fixture.chooseUserPreset ("ALPHA"));
                           },
                           {}, true, "BETA", "\"BETA\" could not be loaded: its file cannot be read.",
                           { "ALPHA", "BETA", "GAMMA" }, "GAMMA", 3.0f },
 
         RefusedLoadCase { "APackPresetNotDownloaded",
-                          [] (EditorPresets& t)
+                          [] (EditorPresets& fixture)
                           {
-                              ASSERT_NO_FATAL_FAILURE (t.openWithPackFolders ({ { "Grit", 2 }, { "Sand", 3 } }, { "Ghost" }));
-                              t.clickDirectory (t.manager().findDirectory ("DUST"));
-                              t.clickPreset (findPreset (t.manager(), "SAND", "DUST"));
+                              ASSERT_NO_FATAL_FAILURE (fixture.openWithPackFolders ({ { "Grit", 2 }, { "Sand", 3 } }, { "Ghost" }));
+                              fixture.clickDirectory (fixture.manager().findDirectory ("DUST"));
+                              fixture.clickPreset (findPreset (fixture.manager(), "SAND", "DUST"));
                           },
                           {}, true, "GHOST", "\"GHOST\" could not be loaded: it comes with the pack DUST, which is not downloaded.",
                           { "GHOST", "GRIT", "SAND" }, "GRIT", 2.0f },
 
         RefusedLoadCase { "APackPresetWhoseFileWentAway",
-                          [] (EditorPresets& t)
+                          [] (EditorPresets& fixture)
                           {
-                              ASSERT_NO_FATAL_FAILURE (t.openWithPackFolders ({ { "Dune", 4 }, { "Grit", 2 }, { "Sand", 3 } }));
-                              t.clickDirectory (t.manager().findDirectory ("DUST"));
-                              t.clickPreset (findPreset (t.manager(), "SAND", "DUST"));
+                              ASSERT_NO_FATAL_FAILURE (fixture.openWithPackFolders ({ { "Dune", 4 }, { "Grit", 2 }, { "Sand", 3 } }));
+                              fixture.clickDirectory (fixture.manager().findDirectory ("DUST"));
+                              fixture.clickPreset (findPreset (fixture.manager(), "SAND", "DUST"));
                           },
-                          [] (EditorPresets& t) { ASSERT_TRUE (t.packFile ("Grit").deleteFile()); },
+                          [] (EditorPresets& fixture) { ASSERT_TRUE (fixture.packFile ("Grit").deleteFile()); },
                           false, "GRIT", "\"GRIT\" could not be loaded: its file is missing.",
                           { "DUNE", "SAND" }, "DUNE", 4.0f }),
     CaseName());

@@ -597,7 +597,9 @@ TEST_P (DownloadsStop, EveryDownloadStartedIsBrokenOffWhenItsOwnerGoes)
         packsManager = &manager();
 
         if (owner == DownloadsOwner::editorClosed)
+        {
             ASSERT_NO_FATAL_FAILURE (open());
+        }
     }
 
     const std::vector<PresetDirectory*> packs { packsManager->findDirectory ("DUST"), packsManager->findDirectory ("RUST") };
@@ -615,9 +617,13 @@ TEST_P (DownloadsStop, EveryDownloadStartedIsBrokenOffWhenItsOwnerGoes)
         else
         {
             if (inOwnBrowser)
+            {
                 showPack (pack);
+            }
             else
+            {
                 ASSERT_NO_FATAL_FAILURE (clickDirectory (pack));
+            }
 
             ASSERT_EQ (browser->getPackInfoView().getShownDirectory(), pack);
             click (browser->getPackInfoView().getStatusButton());
@@ -652,7 +658,7 @@ TEST_P (DownloadsStop, EveryDownloadStartedIsBrokenOffWhenItsOwnerGoes)
 INSTANTIATE_TEST_SUITE_P (Browser, DownloadsStop,
                           testing::Values (DownloadsOwner::browserClosed, DownloadsOwner::browserDestroyed,
                                            DownloadsOwner::editorClosed, DownloadsOwner::instanceGone),
-                          [] (const auto& info) { return std::string (downloadsOwnerName (info.param)); });
+                          [] (const auto& testInfo) { return std::string (downloadsOwnerName (testInfo.param)); });
 
 TEST_F (BrowserDownload, SnapshotOfTheBrowserWithADownloadingPack)
 {
