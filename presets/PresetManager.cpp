@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <utility>
 
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <sys/stat.h>
+#endif
+
 namespace
 {
 const char* const presetsFolderName = "Presets";
@@ -45,29 +49,79 @@ juce::String quoted (const juce::String& name)
     return "\"" + name + "\"";
 }
 
+/** The ending of the file a save writes before it replaces the preset (after a dot and a unique id). */
+const char* const savingSuffix = ".saving";
+
+/** Gives a new file the permissions of the file it is about to replace (where the system has them;
+    Windows keeps the replaced file's attributes itself). */
+void keepPermissions (const juce::File& from, const juce::File& to)
+{
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    struct stat info;
+
+    if (::stat (from.getFullPathName().toRawUTF8(), &info) == 0)
+        ::chmod (to.getFullPathName().toRawUTF8(), info.st_mode & 07777);
+   #else
+    juce::ignoreUnused (from, to);
+   #endif
+}
+
 /** Writes an element beside a file and moves it over the file, so that the old file stays whole
-    until the new one is. The error says why it failed, as the end of a sentence. */
+    until the new one is: the text is made in memory, written in one call whose result is checked
+    (a disk that fills up cuts a write short without an error), synced, and read back before it
+    replaces the old file. The error says why it failed, as the end of a sentence. */
 juce::Result writeFileSafely (const juce::File& file, const juce::XmlElement& element)
 {
-    juce::TemporaryFile temporary (file, file.getSiblingFile ("." + juce::Uuid().toString() + ".saving"));
+    const auto text = element.toString (PresetParser::getFileFormat());
+    const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    juce::TemporaryFile temporary (file, file.getSiblingFile ("." + juce::Uuid().toString() + savingSuffix));
 
     {
-        juce::FileOutputStream out (temporary.getFile());
+        // No buffer: the bytes reach the file in the one write whose result is read here.
+        juce::FileOutputStream out (temporary.getFile(), 0);
 
         if (out.failedToOpen())
             return juce::Result::fail ("the preset folder cannot be written to (" + out.getStatus().getErrorMessage() + ").");
 
-        element.writeTo (out, PresetParser::getFileFormat());
+        const auto written = out.write (bytes.getData(), bytes.getSize());
         out.flush();
 
-        if (out.getStatus().failed())
-            return juce::Result::fail ("the file could not be written (" + out.getStatus().getErrorMessage() + ").");
+        if (! written || out.getStatus().failed())
+            return juce::Result::fail ("the file could not be written whole"
+                                       + (out.getStatus().failed() ? " (" + out.getStatus().getErrorMessage() + ")." : juce::String (": is the disk full?")));
     }
 
+    juce::MemoryBlock check;
+
+    if (! temporary.getFile().loadFileAsData (check) || check != bytes)
+        return juce::Result::fail ("the file could not be written whole: is the disk full?");
+
+    keepPermissions (file, temporary.getFile());
+
+    // On Windows a replace fails for a moment while another program (a virus scanner, a second
+    // instance reading the preset) holds the old file open: JUCE tries five times, 100 ms apart,
+    // so a preset that is only briefly busy is still saved rather than reported as failed.
     if (! temporary.overwriteTargetFileWithTemporary())
         return juce::Result::fail ("the file could not be replaced.");
 
     return juce::Result::ok();
+}
+
+/** Removes the files that saves broken off (by a crash or a power cut) left in a folder. A file
+    younger than a minute may belong to a save that another instance is making right now. */
+void removeStaleSavingFiles (const juce::File& folder)
+{
+    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String (".*") + savingSuffix))
+        if (file.getLastModificationTime() < before)
+            file.deleteFile();
+}
+
+/** Whether an entry's path names a file that is there. */
+bool hasFile (const Preset& preset)
+{
+    return preset.getPath().isNotEmpty() && juce::File (preset.getPath()).existsAsFile();
 }
 
 /** Removes everything up to and including the first "/" (nothing when there is none). */
@@ -309,12 +363,13 @@ void PresetManager::readFactoryFolder()
     }
 }
 
-void PresetManager::addFolderPreset (const juce::File& file, PresetDirectory& directory)
+Preset& PresetManager::addFolderPreset (const juce::File& file, PresetDirectory& directory)
 {
     auto& preset = addPreset (std::make_unique<Preset> (PresetNames::nameWithoutExtension (file).toUpperCase(), directory,
                                                         juce::StringArray { directory.getName() }, CategoryList(),
                                                         PresetSource::folder));
     preset.setPath (file.getFullPathName());
+    return preset;
 }
 
 void PresetManager::registerPackPresets (PresetDirectory& directory)
@@ -388,6 +443,7 @@ void PresetManager::scanUserPresets()
 
     if (folder != juce::File() && folder.isDirectory())
     {
+        removeStaleSavingFiles (folder);
         const juce::String ext (extension);
         juce::StringArray names;
 
@@ -488,44 +544,58 @@ bool PresetManager::loadPreset (Preset* preset)
     if (preset == nullptr || delegate == nullptr || ! owns (preset))
         return false;
 
-    if (preset != currentPreset && (preset->getSource() == PresetSource::user || preset->getSource() == PresetSource::folder))
+    // Asking for the loaded entry again loads nothing. (The browser does so itself when it shows
+    // the current entry again after a refused load: the refused one stays the last asked for.)
+    if (preset == currentPreset)
     {
-        // The file may have gone since the list was read (another instance, the user's file
-        // manager): its values are not there, so nothing is loaded under its name.
-        if (preset->getPath().isEmpty() || ! juce::File (preset->getPath()).existsAsFile())
-        {
-            loadProblem = quoted (preset->getName()) + " could not be loaded: its file is missing.";
-
-            if (preset->getSource() == PresetSource::user)
-                rereadUserPresets();
-            else
-                listChanged = true;
-
-            return false;
-        }
+        selectedPreset = preset;
+        return false;
     }
 
-    selectedPreset = preset;
-
-    if (preset == currentPreset)
-        return false;
-
     PresetData data;
+
+    if (const auto problem = readPresetData (*preset, data); problem.isNotEmpty())
+    {
+        refuseLoad (*preset, problem);
+        return false;
+    }
+
+    selectPreset (preset);
+    delegate->applyPresetState (data.state);
+    modified = false;
+    presetChanged = true;
+    presetLoaded (*preset, std::move (data));
+    currentPreset = selectedPreset;
+    return true;
+}
+
+juce::String PresetManager::readPresetData (const Preset& preset, PresetData& data) const
+{
     auto& parameters = *delegate->getParameterList();
 
-    switch (preset->getSource())
+    switch (preset.getSource())
     {
         case PresetSource::user:
         case PresetSource::folder:
         {
-            const auto document = preset->getPath().isNotEmpty() ? PresetParser::parseFile (juce::File (preset->getPath())) : nullptr;
+            // The file may have gone since the list was read (another instance, the user's file
+            // manager), or never have come (a pack not downloaded): nothing is loaded under its name.
+            if (! hasFile (preset))
+                return isAwaitingDownload (preset) ? "it comes with the pack " + preset.getOwner().getName() + ", which is not downloaded."
+                                                   : juce::String ("its file is missing.");
+
+            const auto document = PresetParser::parseFile (juce::File (preset.getPath()));
+
+            if (! PresetParser::isPresetDocument (document.get()))
+                return "its file cannot be read.";
+
             data = parser->readPreset (initialState, document.get(), parameters);
             break;
         }
 
         case PresetSource::archive:
         {
-            const auto document = PresetParser::parseText (readArchiveEntry (preset->getArchiveIndex()));
+            const auto document = PresetParser::parseText (readArchiveEntry (preset.getArchiveIndex()));
             data = parser->readPreset (initialState, document.get(), parameters);
             break;
         }
@@ -535,12 +605,96 @@ bool PresetManager::loadPreset (Preset* preset)
             break;
     }
 
-    delegate->applyPresetState (data.state);
-    modified = false;
-    presetChanged = true;
-    presetLoaded (*preset, std::move (data));
-    currentPreset = selectedPreset;
-    return true;
+    return {};
+}
+
+bool PresetManager::isAwaitingDownload (const Preset& preset) const
+{
+    return preset.getSource() == PresetSource::folder && preset.getOwner().getPackInfo().packPresetNames.contains (preset.getName());
+}
+
+void PresetManager::refuseLoad (Preset& preset, const juce::String& reason)
+{
+    const auto name = preset.getName();
+    auto& owner = preset.getOwner();
+    loadProblem = quoted (name) + " could not be loaded: " + reason;
+
+    // The list as it is on disk now; the entry may go with it (its reference dies here).
+    if (preset.getSource() == PresetSource::user)
+        scanUserPresets();
+    else
+        rereadPackFolder (owner);
+
+    listChanged = true;
+
+    // While it is still listed (a file that cannot be read, a pack not downloaded), stepping
+    // through the list goes on from there, past it.
+    refusedName = name;
+    refusedOwner = &owner;
+}
+
+void PresetManager::selectPreset (Preset* preset)
+{
+    selectedPreset = preset;
+    refusedOwner = nullptr;
+    refusedName.clear();
+}
+
+Preset* PresetManager::getLastRequestedPreset() const
+{
+    if (refusedOwner != nullptr)
+        for (const auto& entry : entries)
+            if (&entry->getOwner() == refusedOwner && entry->getName() == refusedName)
+                return entry.get();
+
+    return selectedPreset;
+}
+
+void PresetManager::rereadPackFolder (PresetDirectory& pack)
+{
+    // Files that went leave the list, unless the pack's description lists them: those stay,
+    // to come with the pack's next download.
+    const auto& listed = pack.getPackInfo().packPresetNames;
+    eraseEntries ([&] (const Preset& p)
+                  { return &p.getOwner() == &pack && p.getSource() == PresetSource::folder && ! hasFile (p) && ! listed.contains (p.getName()); });
+
+    if (pack.getPath().isNotEmpty())
+    {
+        const juce::File folder (pack.getPath());
+
+        for (const auto& file : presetFilesIn (folder, juce::String (extension)))
+        {
+            const auto known = std::any_of (entries.begin(), entries.end(), [&] (const auto& p)
+                                            { return &p->getOwner() == &pack && p->getPath() == file.getFullPathName(); });
+
+            // Read as the category scan reads files at start-up, which has passed for this one.
+            if (! known)
+                addFolderPreset (file, pack).setCategories (PresetParser::readCategories (PresetParser::parseFile (file).get()));
+        }
+    }
+
+    registerPackPresets (pack);
+    sortPresets();
+
+    if (delegate != nullptr)
+        delegate->restoreFavourites();
+}
+
+void PresetManager::eraseEntries (const std::function<bool (const Preset&)>& doomed)
+{
+    // The current and selected entries must not dangle: DEFAULT takes their place, and the
+    // parameters, which stay, count as changed.
+    if (currentPreset != nullptr && doomed (*currentPreset))
+    {
+        currentPreset = getDefaultPreset();
+        modified = true;
+        presetChanged = true;
+    }
+
+    if (selectedPreset != nullptr && doomed (*selectedPreset))
+        selectedPreset = getDefaultPreset();
+
+    entries.erase (std::remove_if (entries.begin(), entries.end(), [&] (const auto& p) { return doomed (*p); }), entries.end());
 }
 
 juce::String PresetManager::takeLoadProblem()
@@ -558,9 +712,14 @@ bool PresetManager::selectPresetByName (const juce::String& name, bool load)
             continue;
 
         if (load)
+        {
             loadPreset (entry.get());
+        }
         else
-            currentPreset = selectedPreset = entry.get();
+        {
+            selectPreset (entry.get());
+            currentPreset = entry.get();
+        }
 
         return true;
     }
@@ -684,7 +843,30 @@ PresetRequest PresetManager::makeRequest (PresetRequest::Action action)
     if (action != PresetRequest::Action::remove && delegate != nullptr)
         request.values = delegate->copyState();
 
+    // Known now, so the user is not asked first: a preset whose name may not be written any more
+    // (a file made by hand, or under an older rule) can only be saved under another name.
+    if (action == PresetRequest::Action::overwrite)
+        request.refusal = checkName (request).message;
+
     return request;
+}
+
+PresetResult PresetManager::checkName (const PresetRequest& request) const
+{
+    const auto shown = quoted (request.name.toUpperCase());
+    auto reason = PresetNames::checkPresetName (request.name, juce::String (defaultName));
+
+    if (reason.isEmpty())
+        if (const auto* other = findProtectedPreset (request.name.toUpperCase()))
+            reason = shown + " is a preset of " + other->getOwner().getName() + ": choose another name.";
+
+    if (reason.isEmpty())
+        return PresetResult::done();
+
+    if (request.action == PresetRequest::Action::overwrite)
+        reason = shown + " cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...";
+
+    return PresetResult::problem (PresetResult::Status::refused, reason);
 }
 
 PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
@@ -696,12 +878,8 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
     if (request.action == PresetRequest::Action::remove || delegate == nullptr || ! request.values.isValid())
         return PresetResult::problem (Status::failed, shown + " was not saved: there were no values to save.");
 
-    if (const auto reason = PresetNames::checkPresetName (request.name, juce::String (defaultName)); reason.isNotEmpty())
-        return PresetResult::problem (Status::refused, reason);
-
-    if (const auto* other = findProtectedPreset (request.name.toUpperCase()))
-        return PresetResult::problem (Status::refused, shown + " is a preset of " + other->getOwner().getName()
-                                                           + ": choose another name.");
+    if (const auto refused = checkName (request); ! refused.succeeded())
+        return refused;
 
     const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
 
@@ -753,43 +931,30 @@ PresetResult PresetManager::savePreset (const PresetRequest& request)
 {
     const auto result = writeUserPreset (request);
 
-    // The saved entry becomes current when the parameters are still what was written; otherwise
-    // (the user moved on while asked) the current entry stays as it is.
-    if (result.succeeded() && holdsValues (request.values))
+    if (! result.succeeded())
+        return result;
+
+    // The saved entry becomes current when the parameters are still what was written. Otherwise
+    // (the user moved on while asked) the current entry stays; when that is the entry just
+    // written, its file now holds other values than the parameters: it is marked changed.
+    if (holdsValues (request.values))
     {
         if (auto* saved = findUserPreset (request.name.toUpperCase()))
         {
-            currentPreset = selectedPreset = saved;
+            currentPreset = saved;
+            selectPreset (saved);
             modified = false;
             presetChanged = true;
         }
     }
-
-    return result;
-}
-
-bool PresetManager::savePreset (const juce::String& name, const CategoryList& categories)
-{
-    auto request = makeRequest (PresetRequest::Action::saveNew);
-    request.name = name;
-    request.categories = categories;
-    auto result = writeUserPreset (request);
-
-    if (result.status == PresetResult::Status::exists)
+    else if (currentPreset != nullptr && currentPreset->getSource() == PresetSource::user
+             && currentPreset->getName() == request.name.toUpperCase())
     {
-        request.action = PresetRequest::Action::overwrite;
-        result = writeUserPreset (request);
-    }
-
-    // Overwriting the current entry's file: the parameters are what it now holds.
-    if (result.succeeded() && currentPreset != nullptr && currentPreset->getSource() == PresetSource::user
-        && currentPreset->getName() == name.toUpperCase())
-    {
-        modified = false;
+        modified = true;
         presetChanged = true;
     }
 
-    return result.succeeded();
+    return result;
 }
 
 void PresetManager::deleteLegacyUserPreset (const juce::String& name)
@@ -846,12 +1011,33 @@ PresetResult PresetManager::deletePreset (const PresetRequest& request)
         }
     }
 
-    if (auto* entry = findUserPreset (name))
-        favouritesToDrop.addIfNotAlreadyThere (entry->getFavouriteKey());
+    const auto* entry = findUserPreset (name);
+    const auto favouriteKey = entry != nullptr ? entry->getFavouriteKey() : juce::String();
 
     // When the deleted entry was current, DEFAULT takes its place (the scan sees to it).
     rereadUserPresets();
+
+    // On a disk that tells case apart, "Alpha" and "ALPHA" are two files of one preset name: only
+    // the one asked about is deleted, and the preset is still listed from the other.
+    const auto left = findUserPresetFile (name);
+
+    if (left == juce::File() && favouriteKey.isNotEmpty())
+        favouritesToDrop.addIfNotAlreadyThere (favouriteKey);
+
     saveFavourites();
+
+    if (left != juce::File())
+    {
+        if (getCurrentPresetName() == name)
+        {
+            modified = true;
+            presetChanged = true;
+        }
+
+        return PresetResult::problem (Status::failed, "One file of " + shown + " was deleted, but another file of that name, "
+                                                          + quoted (left.getFileName()) + ", is still there.");
+    }
+
     return PresetResult::done();
 }
 

@@ -14,6 +14,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,14 +66,20 @@ public:
 
     //==============================================================================
     /** Loads an entry into the processor; false for null, the current entry, or an entry that
-        is not in this manager's list (one destroyed by a save or delete). An entry whose file is
-        missing is not loaded either: the user presets are read again from disk, listChanged is
-        raised and takeLoadProblem() says what happened. Message thread. */
+        is not in this manager's list (one destroyed by a save or delete). An entry whose values
+        cannot be had is not loaded either (its file is missing or cannot be read, or its pack is
+        not downloaded): the parameters and the current entry stay, its source (the user presets,
+        or its pack's folder) is read again from disk, listChanged is raised and takeLoadProblem()
+        says what happened. Message thread. */
     virtual bool loadPreset (Preset* preset);
 
-    /** Why the last load was refused (its file is missing), as a sentence naming the preset; empty
-        when there is nothing to tell. Taking it clears it. Message thread. */
+    /** Why the last load was refused, as a sentence naming the preset; empty when there is nothing
+        to tell. Taking it clears it. Message thread. */
     juce::String takeLoadProblem();
+
+    /** The entry the user last asked for: the selected entry, or one whose load was refused since
+        while it is still listed. Stepping through the list goes on from here. Message thread. */
+    Preset* getLastRequestedPreset() const;
 
     /** Finds the first entry whose name equals `name` upper-cased; loads it, or only marks it
         current and selected. False when there is none. Message thread. */
@@ -84,29 +91,29 @@ public:
     //==============================================================================
     /** A request bound to what the user is asking about now. saveNew: a copy of the parameter
         values (name and categories are filled in by the caller). overwrite: the current entry's
-        name, categories and a copy of the values; remove: the current entry's name. For
-        overwrite and remove the current entry must be a user preset, else the request is not
-        valid. Message thread; allocates. */
+        name, categories and a copy of the values, with the refusal already known when its name
+        may not be written any more; remove: the current entry's name. For overwrite and remove
+        the current entry must be a user preset, else the request is not valid. Message thread;
+        allocates. */
     PresetRequest makeRequest (PresetRequest::Action action);
 
     /** Carries out a save request. The name must pass PresetNames::checkPresetName and must not be
         the name of a factory, pack or built-in entry. Whether a user preset of that name exists is
         read from disk now: saveNew then writes nothing and answers "exists" (ask the user, then
         send the request again as overwrite); overwrite writes only while it exists. The file is
-        written beside its place and moved over it, so the old preset stays whole until the new one
-        is. The user presets are read again from disk after every attempt that reached the folder.
-        The saved entry becomes current (unmodified) when the parameters still hold the values
-        written. Message thread. */
+        written beside its place, checked, and moved over it, so the old preset stays whole until
+        the new one is. The user presets are read again from disk after every attempt that reached
+        the folder. The saved entry becomes current (unmodified) when the parameters still hold the
+        values written; when the current entry was written with other values, it is marked
+        modified. Message thread. */
     PresetResult savePreset (const PresetRequest& request);
-
-    /** Saves the current values under a name, replacing a user preset of that name; false when
-        savePreset (request) would refuse or fail. Message thread. */
-    bool savePreset (const juce::String& name, const CategoryList& categories);
 
     /** Carries out a remove request: deletes the user preset of that name from disk (and its copy
         in the older title folder). A preset whose file is gone is answered "gone"; the user
-        presets are read again from disk after every attempt. When it was the current entry,
-        DEFAULT becomes current (marked modified: the parameters stay). Message thread. */
+        presets are read again from disk after every attempt, and a preset that is still found
+        there afterwards (a second file whose name differs only in case) is answered "failed".
+        When it was the current entry, DEFAULT becomes current (marked modified: the parameters
+        stay). Message thread. */
     PresetResult deletePreset (const PresetRequest& request);
 
     /** Deletes a user entry's own file (as deletePreset (request)); false for anything but a user
@@ -197,7 +204,8 @@ protected:
     void readFactoryArchive();
     void addArchivePreset (int index, PresetDirectory& directory, const juce::String& name);
     void readFactoryFolder();
-    void addFolderPreset (const juce::File& file, PresetDirectory& directory);
+    /** Lists a pack's preset file (its categories come from the category scan); returns the entry. */
+    Preset& addFolderPreset (const juce::File& file, PresetDirectory& directory);
     void registerPackPresets (PresetDirectory& directory);
     void addDefaultPreset();
     void scanUserPresets();
@@ -213,6 +221,22 @@ private:
     Preset* findUserPreset (const juce::String& upperCaseName) const;
     /** savePreset (request) without making the saved entry current. */
     PresetResult writeUserPreset (const PresetRequest& request);
+    /** Whether a request's name may be written: the name rule, then the names of factory, pack
+        and built-in entries; refused with the sentence to show. */
+    PresetResult checkName (const PresetRequest& request) const;
+    /** An entry's values; the reason, as the end of a sentence, when they cannot be had. */
+    juce::String readPresetData (const Preset& preset, PresetData& data) const;
+    /** Whether an entry is one its pack's package delivers. */
+    bool isAwaitingDownload (const Preset& preset) const;
+    /** A load that cannot be made: says why, reads the entry's source again, and keeps the entry
+        (while it is listed) as the place the user is at. */
+    void refuseLoad (Preset& preset, const juce::String& reason);
+    /** The selected entry := preset; a refused load is no longer the last one asked for. */
+    void selectPreset (Preset* preset);
+    /** A pack's entries as its folder and description give them now. */
+    void rereadPackFolder (PresetDirectory& pack);
+    /** Destroys the entries a predicate picks; a current or selected one is replaced by DEFAULT. */
+    void eraseEntries (const std::function<bool (const Preset&)>& doomed);
     /** Whether the parameters now hold the values of a state (as a preset file would store them). */
     bool holdsValues (const juce::ValueTree& values);
     /** Reads the user presets again and tells the editor to fetch its list. */
@@ -261,6 +285,9 @@ private:
     std::vector<PresetDirectory*> installedPacks;
 
     juce::String loadProblem;
+    /** The entry of the last refused load (by name and directory: entries may be made again). */
+    juce::String refusedName;
+    PresetDirectory* refusedOwner = nullptr;
 
     CategoryScanner scanner;
     uint64_t scanStartSerial = 0;

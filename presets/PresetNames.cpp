@@ -19,6 +19,23 @@ bool isReservedOnWindows (const juce::String& name)
     return reserved.contains (stem, true);
 }
 
+/** A character that shows as blank space: the ASCII blanks and the Unicode spaces (no-break,
+    the typographic spaces, zero width, ideographic). */
+bool isBlank (juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isWhitespace (c) || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200b)
+           || c == 0x202f || c == 0x205f || c == 0x3000 || c == 0xfeff;
+}
+
+bool isAllBlank (const juce::String& name)
+{
+    for (auto c : name)
+        if (! isBlank (c))
+            return false;
+
+    return true;
+}
+
 bool hasControlCharacter (const juce::String& name)
 {
     for (auto c : name)
@@ -67,10 +84,23 @@ bool isSafeName (const juce::String& name)
 
 juce::String checkPresetName (const juce::String& name, const juce::String& builtInName)
 {
-    if (name.trim().isEmpty())
+    if (isAllBlank (name))
         return "Enter a name for the preset.";
 
-    if (name.trim().equalsIgnoreCase (builtInName))
+    if (hasControlCharacter (name))
+        return "A preset name cannot contain control characters.";
+
+    // " Glacier" would be listed beside "GLACIER" and look the same.
+    if (isBlank (name[0]))
+        return "A preset name cannot start with a space.";
+
+    if (isBlank (name.getLastCharacter()))
+        return "A preset name cannot end with a space: Windows would drop it from the file name.";
+
+    if (name.endsWithChar ('.'))
+        return "A preset name cannot end with a dot: Windows would drop it from the file name.";
+
+    if (name.equalsIgnoreCase (builtInName))
         return "\"" + builtInName.toUpperCase() + "\" is the name of the built-in preset.";
 
     if (name.length() > maxPresetNameLength)
@@ -78,12 +108,6 @@ juce::String checkPresetName (const juce::String& name, const juce::String& buil
 
     if (name.containsAnyOf ("<>:\"/\\|?*"))
         return "A preset name cannot contain < > : \" / \\ | ? or *.";
-
-    if (hasControlCharacter (name))
-        return "A preset name cannot contain control characters.";
-
-    if (name.endsWithChar ('.') || name.endsWithChar (' '))
-        return "A preset name cannot end with a dot or a space.";
 
     if (isReservedOnWindows (name))
         return "\"" + name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase()

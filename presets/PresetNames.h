@@ -21,15 +21,17 @@ namespace PresetNames
 constexpr int maxPresetNameLength = 60;
 
 /** Why a name cannot be given to a user preset, as a sentence to show the user; empty when it
-    can. Refused: an empty or blank name; the built-in preset's name in any case; more than
-    maxPresetNameLength characters; any of < > : " / \ | ? *; control characters; a trailing dot
-    or space; a name Windows reserves for a device (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also
-    with superscript digits, and CONIN$, CONOUT$), in any case, alone or before a dot.
+    can. `builtInName` is the preset manager's name of the built-in preset. Refused: an empty or
+    blank name; control characters; a leading or trailing blank (the name would not be the one
+    shown, and Windows drops trailing blanks); a trailing dot (Windows drops it); the built-in
+    preset's name in any case; more than maxPresetNameLength characters; any of
+    < > : " / \ | ? *; a name Windows reserves for a device (CON, PRN, AUX, NUL, COM0-9, LPT0-9,
+    also with superscript digits, and CONIN$, CONOUT$), in any case, alone or before a dot.
     Any thread; allocates. */
-juce::String checkPresetName (const juce::String& name, const juce::String& builtInName = "Default");
+juce::String checkPresetName (const juce::String& name, const juce::String& builtInName);
 
 /** Whether checkPresetName accepts a name. */
-bool isValidPresetName (const juce::String& name, const juce::String& builtInName = "Default");
+bool isValidPresetName (const juce::String& name, const juce::String& builtInName);
 
 /** Whether a name may become a file or folder name inside its folder, whatever made it (a pack
     description, an archive, a file on disk): not empty, not only dots and spaces, no "/" or "\\",

@@ -473,6 +473,12 @@ std::unique_ptr<juce::XmlElement> PresetParser::parseFile (const juce::File& fil
     return text.isEmpty() ? nullptr : parseText (text);
 }
 
+bool PresetParser::isPresetDocument (const juce::XmlElement* document)
+{
+    const auto* dict = dictionaryOf (document);
+    return dict != nullptr && document->hasTagName ("plist") && dict->hasTagName ("dict");
+}
+
 juce::String PresetParser::formatReal (double value)
 {
     char buffer[64];

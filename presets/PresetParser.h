@@ -75,6 +75,9 @@ public:
     static std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
     /** readTextFile then parseText. */
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+    /** Whether a parsed document is what a preset file holds: a property list with its dictionary
+        (false for null). */
+    static bool isPresetDocument (const juce::XmlElement* document);
 
     /** A "real" value's text: rounded to single precision, six significant digits ("0.5", "100", "1e+06"). */
     static juce::String formatReal (double value);

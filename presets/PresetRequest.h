@@ -31,6 +31,9 @@ struct PresetRequest
     CategoryList categories;
     /** A copy of the parameter state when the user asked (saves only). */
     juce::ValueTree values;
+    /** Set when the request is made and can never be carried out (an overwrite of a preset whose
+        name may not be written any more): the sentence to show instead of asking. */
+    juce::String refusal;
 
     /** Whether there is anything to act on: a name, and for a save the values. */
     bool isValid() const { return name.isNotEmpty() && (action == Action::remove || values.isValid()); }

@@ -59,23 +59,6 @@ ConfirmDialog::~ConfirmDialog()
         child->setLookAndFeel (nullptr);
 }
 
-void ConfirmDialog::MessageLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
-{
-    const auto area = label.getLocalBounds();
-    auto font = getLabelFont (label);
-    auto lines = 1;
-
-    if (font.getStringWidthFloat (label.getText()) > (float) area.getWidth())
-    {
-        font = font.withHeight (0.45f * (float) area.getHeight());
-        lines = 2;
-    }
-
-    g.setColour (label.findColour (juce::Label::textColourId));
-    g.setFont (font);
-    g.drawFittedText (label.getText(), area, label.getJustificationType(), lines, 1.0f);
-}
-
 void ConfirmDialog::setMode (int newMode, const juce::String& subject)
 {
     mode = newMode;
@@ -112,7 +95,7 @@ void ConfirmDialog::resized()
     const auto g = 0.5f * f;
     const auto px = panel.getX(), py = panel.getY(), pw = panel.getWidth();
 
-    message.setBounds ((int) px, (int) py, (int) pw, (int) (e - g));
+    placeMessage (message, { (int) px, (int) py, (int) pw, (int) (e - g) });
 
     // A notice's single "OK" takes the middle of the row.
     const auto confirmX = mode == noticeMode ? px + pw / 4.0f + g / 2.0f : px;

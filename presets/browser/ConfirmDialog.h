@@ -43,15 +43,7 @@ public:
     void visibilityChanged() override;
 
 private:
-    /** Draws the message on one line, or on two in a smaller size when one line cannot hold it
-        (a question about a long preset name still shows the whole name). */
-    struct MessageLookAndFeel : PresetButtonLookAndFeel
-    {
-        void drawLabel (juce::Graphics& g, juce::Label& label) override;
-    };
-
     ConfirmDialogDelegate* delegate;
-    MessageLookAndFeel messageLookAndFeel;
     juce::Label message;
     juce::TextButton confirmButton, cancelButton;
     int mode = deleteMode;

@@ -25,8 +25,22 @@ public:
     void paint (juce::Graphics& g) override;
 
 protected:
-    /** Used by every child control of the dialog; declared first so that it outlives them. */
+    /** Draws a dialog's message on one line, or, when one line cannot hold it, wrapped by words
+        onto two lines of half the label's height: a long preset name or a long reason is shown
+        whole, never squeezed sideways. */
+    struct MessageLookAndFeel : PresetButtonLookAndFeel
+    {
+        void drawLabel (juce::Graphics& g, juce::Label& label) override;
+    };
+
+    /** Places a message label (drawn by messageLookAndFeel) at its bounds when its text fits on one
+        line there; otherwise the label grows upwards to the top of the drawn panel, so that its two
+        lines keep a readable size. Call it again whenever the text changes. */
+    void placeMessage (juce::Label& label, juce::Rectangle<int> oneLineBounds);
+
+    /** Used by every child control of the dialog; declared first so that they outlive them. */
     PresetButtonLookAndFeel lookAndFeel;
+    MessageLookAndFeel messageLookAndFeel;
     juce::Rectangle<float> panel;
 
 private:

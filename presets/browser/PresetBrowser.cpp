@@ -157,9 +157,7 @@ void PresetBrowser::showPreset (Preset* preset)
     if (row != presetList->getSelectedRow())
         presetList->selectRow (row);
 
-    const auto isUser = preset != nullptr && preset->getSource() == PresetSource::user;
-    buttons[saveButton]->setEnabled (isUser);
-    buttons[deleteButton]->setEnabled (isUser);
+    enableSaveAndDelete (preset);
 
     if (preset == nullptr)
         return;
@@ -182,6 +180,19 @@ void PresetBrowser::showPreset (Preset* preset)
         saveAsDialog->getNameField().setText (preset->getName(), true);
         saveAsDialog->getCategoriesSelector().setSelectedCategories (categories);
     }
+}
+
+void PresetBrowser::showUnlistedPreset (Preset* preset)
+{
+    presetList->deselectAllRows();
+    enableSaveAndDelete (preset);
+}
+
+void PresetBrowser::enableSaveAndDelete (Preset* preset)
+{
+    const auto isUser = preset != nullptr && preset->getSource() == PresetSource::user;
+    buttons[saveButton]->setEnabled (isUser);
+    buttons[deleteButton]->setEnabled (isUser);
 }
 
 void PresetBrowser::cancelDownloads()
@@ -275,6 +286,13 @@ void PresetBrowser::showConfirmDialog (int mode)
         return;
     }
 
+    // What can never be done is said at once, not after a question.
+    if (request.refusal.isNotEmpty())
+    {
+        showNotice (request.refusal);
+        return;
+    }
+
     ask (mode, request);
 }
 
@@ -298,8 +316,6 @@ void PresetBrowser::showNotice (const juce::String& text)
 
 void PresetBrowser::showSaveAsDialog()
 {
-    // The values the new preset will hold are those of now, whatever happens while the name is typed.
-    saveAsRequest = delegate != nullptr ? delegate->makeRequest (PresetRequest::Action::saveNew) : PresetRequest();
     saveAsDialog->setVisible (true);
 }
 
@@ -361,8 +377,9 @@ juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList
     if (delegate == nullptr)
         return {};
 
-    auto request = saveAsRequest.values.isValid() ? saveAsRequest : delegate->makeRequest (PresetRequest::Action::saveNew);
-    request.action = PresetRequest::Action::saveNew;
+    // The values of the moment the user confirms the name: what the dice, undo or redo did while
+    // the dialog was open is what the user chose to save.
+    auto request = delegate->makeRequest (PresetRequest::Action::saveNew);
     request.name = name;
     request.categories = categories;
 

@@ -36,11 +36,13 @@ class Preset;
     hidden; shown by the header's preset-name button, hidden by "DONE".
 
     Every question is bound when it is asked: "SAVE" and "DELETE" to the
-    current preset (and, for SAVE, the values of that moment), "SAVE AS..." to
-    the values of the moment the dialog opens. Confirming acts on exactly that,
-    whatever the header's arrows chose meanwhile, and the question names the
-    preset. Whatever did not happen as asked is told in the dialog (save as) or
-    in a notice (the confirm dialog with a single "OK").
+    current preset (and, for SAVE, the values of that moment), the overwrite
+    question after "SAVE AS..." to the values of the moment the user confirmed
+    the name. Confirming acts on exactly that, whatever the header's arrows
+    chose meanwhile, and the question names the preset. What can never be done
+    is said at once instead of asking; whatever did not happen as asked is told
+    in the dialog (save as) or in a notice (the confirm dialog with a single
+    "OK").
 
     Message thread only. The lists hold the manager's own entries: after any
     change that can destroy entries (save, delete) the owner hands over new
@@ -84,6 +86,11 @@ public:
         shows its directory in the pack info view and, unless it is DEFAULT, fills the save-as
         dialog with its name and categories. Null clears the selection and disables both. */
     void showPreset (Preset* preset);
+
+    /** Shows the chosen entry while it is not listed (another directory, a search or a category
+        filter is shown): no row is selected, "SAVE" and "DELETE" follow the entry (a user preset),
+        and the pack info view keeps the directory the user chose. */
+    void showUnlistedPreset (Preset* preset);
 
     /** Both lists update their content; the preset list repaints. */
     void refreshLists();
@@ -131,6 +138,8 @@ private:
     void showSaveAsDialog();
     /** Opens the confirm dialog with a question bound to a request, naming its preset. */
     void ask (int mode, const PresetRequest& request);
+    /** "SAVE" and "DELETE" are enabled for a user preset only. */
+    void enableSaveAndDelete (Preset* preset);
 
     std::unique_ptr<CategoriesSelector> categoriesSelector;
     PresetBrowserDelegate* delegate = nullptr;
@@ -145,9 +154,8 @@ private:
     std::unique_ptr<ConfirmDialog> confirmDialog;
     std::unique_ptr<SaveAsDialog> saveAsDialog;
 
-    /** What the open confirm question asked about, and the values the save-as dialog was opened with. */
+    /** What the open confirm question asked about. */
     PresetRequest question;
-    PresetRequest saveAsRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

@@ -32,15 +32,17 @@ public:
     /** A request bound to what the user is about to be asked about: the current preset and the
         values now (overwrite), the current preset (remove), or the values now (saveNew, whose
         name and categories the save-as dialog fills in). Not valid when there is nothing to ask
-        about (overwrite and remove need a current user preset). */
+        about (overwrite and remove need a current user preset); an overwrite that can never be
+        carried out carries its refusal, which is shown instead of the question. */
     virtual PresetRequest makeRequest (PresetRequest::Action action) = 0;
 
     /** An overwrite question was confirmed: replace the preset it named with the values it was
         asked with. */
     virtual PresetResult savePreset (const PresetRequest& request) = 0;
 
-    /** The save-as dialog was accepted: save a new preset (name as typed; the manager upper-cases
-        it) with the values of the moment the dialog was opened. "exists" asks the user first. */
+    /** The save-as dialog was accepted: save a new preset (name as typed; the manager judges it
+        and upper-cases it) with the values of the moment the name was confirmed. "exists" asks
+        the user first. */
     virtual PresetResult savePresetAs (const PresetRequest& request) = 0;
 
     /** A delete question was confirmed: delete the preset it named. */

@@ -1,6 +1,5 @@
 #include "presets/browser/SaveAsDialog.h"
 
-#include "presets/PresetNames.h"
 #include "presets/browser/SaveAsDialogDelegate.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/InterfaceTypeface.h"
@@ -14,7 +13,7 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* delegateToUse)
     addAndMakeVisible (title);
     addAndMakeVisible (nameField);
     addAndMakeVisible (categories);
-    title.setLookAndFeel (&lookAndFeel);
+    title.setLookAndFeel (&messageLookAndFeel);
 
     title.setText (getTitleText(), juce::dontSendNotification);
     title.setJustificationType (juce::Justification::centred);
@@ -72,6 +71,14 @@ void SaveAsDialog::showRefusal (const juce::String& reason)
 {
     title.setText (reason.isEmpty() ? getTitleText() : reason, juce::dontSendNotification);
     title.setColour (juce::Label::textColourId, juce::Colour (reason.isEmpty() ? Palette::white : Palette::coral));
+    placeMessage (title, getTitleBounds());
+}
+
+juce::Rectangle<int> SaveAsDialog::getTitleBounds() const
+{
+    const auto f = panel.getHeight() / 4.0f;
+    const auto g = 0.1f * f;
+    return { (int) panel.getX(), (int) (panel.getY() + 0.5f * g), (int) panel.getWidth(), (int) (f - g) };
 }
 
 void SaveAsDialog::save()
@@ -81,10 +88,8 @@ void SaveAsDialog::save()
     if (delegate == nullptr || name.isEmpty())
         return;
 
-    auto reason = PresetNames::checkPresetName (name);
-
-    if (reason.isEmpty())
-        reason = delegate->saveAs (name, CategoryList (categories.getSelectedCategories()));
+    // The preset library judges the name (one rule, in one place) and whether it can be saved.
+    const auto reason = delegate->saveAs (name, CategoryList (categories.getSelectedCategories()));
 
     if (reason.isNotEmpty())
     {
@@ -106,7 +111,7 @@ void SaveAsDialog::resized()
     const auto g = 0.1f * f;
     const auto hh = 0.5f * g;
 
-    title.setBounds ((int) px, (int) (py + hh), (int) pw, (int) (f - g));
+    placeMessage (title, getTitleBounds());
     nameField.setBounds ((int) px, (int) (py + f + hh), (int) pw, (int) (f - g));
     categories.setBounds ((int) px, (int) (py + 2.0f * f + 1.5f * g), (int) pw, (int) (f - 3.0f * g));
     saveButton.setBounds ((int) px, (int) (py + 3.0f * f + hh), (int) (pw / 2.0f - hh), (int) (f - g));

@@ -8,10 +8,11 @@ class SaveAsDialogDelegate;
 //==============================================================================
 /**
     Asks for the name and categories of a new user preset. "SAVE" (or the
-    return key in the name field) runs the name through the preset library's
-    name check and then hands it to the delegate; a refused name keeps the
-    dialog open with the reason in place of the title. "SAVE" is enabled only
-    while the name field holds text. Message thread only.
+    return key in the name field) hands the name to the delegate, which has the
+    preset library judge it; a refused name or a save that failed keeps the
+    dialog open with the reason in place of the title (on two lines when one
+    cannot hold it). "SAVE" is enabled only while the name field holds text.
+    Message thread only.
 */
 class SaveAsDialog : public Dialog
 {
@@ -19,8 +20,8 @@ public:
     explicit SaveAsDialog (SaveAsDialogDelegate* delegate);
     ~SaveAsDialog() override;
 
-    /** Checks the name and hands it to the delegate; hides the dialog when it was taken over.
-        Does nothing without a delegate or with an empty name field. */
+    /** Hands the name to the delegate; hides the dialog when it was taken over, shows the reason
+        otherwise. Does nothing without a delegate or with an empty name field. */
     void save();
 
     /** Shows a reason a name was refused in place of the title (empty: the title again). */
@@ -39,6 +40,9 @@ public:
     void visibilityChanged() override;
 
 private:
+    /** The title's place on one line: the first of the panel's four rows. */
+    juce::Rectangle<int> getTitleBounds() const;
+
     CategoriesSelector categories;
     SaveAsDialogDelegate* delegate;
     juce::Label title;

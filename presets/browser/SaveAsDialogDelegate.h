@@ -11,8 +11,8 @@ class SaveAsDialogDelegate
 public:
     virtual ~SaveAsDialogDelegate() = default;
 
-    /** The dialog's save step with a name that passed the library's name check.
-        Returns the reason the name is refused (shown in the dialog, which stays open),
-        or an empty text when the name was taken over (the dialog then closes). */
+    /** The dialog's save step with the name as typed. Returns the reason the name is refused or
+        the save failed (shown in the dialog, which stays open), or an empty text when the name was
+        taken over (the dialog then closes). */
     virtual juce::String saveAs (const juce::String& name, const CategoryList& categories) = 0;
 };

@@ -111,12 +111,10 @@ protected:
         return manager;
     }
 
-    /** Runs the message thread's upkeep until the pack's download is over (at most 10 s). */
+    /** Waits until the pack's download is over, then runs the message thread's upkeep. */
     static void waitForDownload (PresetManager& manager, PresetDirectory& pack)
     {
-        for (int i = 0; i < 2000 && pack.isDownloading(); ++i)
-            juce::Thread::sleep (5);
-
+        EXPECT_TRUE (waitUntil ([&pack] { return ! pack.isDownloading(); }));
         manager.performUpkeep();
     }
 
@@ -153,8 +151,7 @@ TEST_F (PackDownload, AGoodPackageInstallsAndListsItsPresetsThroughTheMessageThr
     dust->startPackDownload();
     EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::downloading);
 
-    for (int i = 0; i < 2000 && dust->isDownloading(); ++i)
-        juce::Thread::sleep (5);
+    ASSERT_TRUE (waitUntil ([dust] { return ! dust->isDownloading(); }));
 
     EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::installed);
     EXPECT_EQ (dust->getPackInfo().downloadProgress.load(), 1.0f);

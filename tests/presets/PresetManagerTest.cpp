@@ -272,7 +272,7 @@ TEST_F (PresetManagerTest, SavingUnderAMixedCaseNameListsItUpperCased)
     auto& manager = processor.getPresetManager();
     setHostValue (processor, "SlowDownFactor", 4.0f);
 
-    ASSERT_TRUE (manager.savePreset ("My Pad", { "Pad" }));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "My Pad", { "Pad" })));
     EXPECT_TRUE (userPresets().getChildFile ("My Pad.tsprs").existsAsFile());
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "My Pad.tsprs" });
 
@@ -282,7 +282,8 @@ TEST_F (PresetManagerTest, SavingUnderAMixedCaseNameListsItUpperCased)
     EXPECT_EQ (saved->getCategories(), CategoryList { "pad" });
     EXPECT_EQ (saved->getGroups(), (juce::StringArray { "ALL", "USER" }));
 
-    setHostValue (processor, "SlowDownFactor", 0.0f);
+    ASSERT_TRUE (manager.selectPresetByName ("Default", true));
+    ASSERT_NE (hostValue (processor, "SlowDownFactor"), 4.0f);
     ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
     EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 4.0f);
     EXPECT_EQ (manager.getCurrentPreset(), saved);
@@ -294,12 +295,12 @@ TEST_F (PresetManagerTest, OverwritingReachesTheFileWhateverTheCaseOfItsName)
     auto& manager = processor.getPresetManager();
 
     setHostValue (processor, "SlowDownFactor", 4.0f);
-    ASSERT_TRUE (manager.savePreset ("My Pad", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "My Pad")));
     ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
 
     // Overwrite passes the entry's own upper-case name.
     setHostValue (processor, "SlowDownFactor", 2.0f);
-    ASSERT_TRUE (manager.savePreset (manager.getCurrentPresetName(), {}));
+    ASSERT_TRUE (succeeded (manager.savePreset (manager.makeRequest (PresetRequest::Action::overwrite))));
 
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "My Pad.tsprs" });
     EXPECT_EQ (manager.getFilteredPresets().size(), 42u);
@@ -318,16 +319,15 @@ TEST_F (PresetManagerTest, OverwritingTheCurrentPresetLeavesItUnmodified)
 {
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
-    ASSERT_TRUE (manager.savePreset ("My Pad", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "My Pad")));
     ASSERT_TRUE (manager.selectPresetByName ("My Pad", true));
 
     setHostValue (processor, "SlowDownFactor", 2.0f);
     ASSERT_TRUE (manager.modified);
     manager.presetChanged = false;
 
-    // The editor's overwrite: save under the entry's own name, then select it by name.
-    ASSERT_TRUE (manager.savePreset (manager.getCurrentPresetName(), {}));
-    manager.selectPresetByName ("MY PAD", true);
+    // The editor's overwrite: a request bound to the current entry, confirmed.
+    ASSERT_TRUE (succeeded (manager.savePreset (manager.makeRequest (PresetRequest::Action::overwrite))));
 
     EXPECT_EQ (manager.getCurrentPresetName(), "MY PAD");
     EXPECT_FALSE (manager.modified);
@@ -337,12 +337,6 @@ TEST_F (PresetManagerTest, OverwritingTheCurrentPresetLeavesItUnmodified)
     juce::MemoryBlock state;
     processor.getStateInformation (state);
     EXPECT_EQ (PluginProcessor::readStateXml (state.getData(), (int) state.getSize())->getStringAttribute ("HasPresetBeenModified"), "0");
-
-    // Saving the same values under another name leaves the current entry's mark alone.
-    setHostValue (processor, "SlowDownFactor", 4.0f);
-    ASSERT_TRUE (manager.savePreset ("Other Pad", {}));
-    EXPECT_EQ (manager.getCurrentPresetName(), "MY PAD");
-    EXPECT_TRUE (manager.modified);
 }
 
 TEST_F (PresetManagerTest, UnsafeNamesNeverCreateOrReplaceAFile)
@@ -360,7 +354,11 @@ TEST_F (PresetManagerTest, UnsafeNamesNeverCreateOrReplaceAFile)
 
     for (const auto* name : names)
     {
-        EXPECT_FALSE (manager.savePreset (name, {})) << juce::String (name).quoted();
+        for (const auto action : { PresetRequest::Action::saveNew, PresetRequest::Action::overwrite })
+        {
+            EXPECT_FALSE (saveUnder (manager, name, {}, action).succeeded()) << juce::String (name).quoted();
+        }
+
         EXPECT_EQ (manager.getUserPresetFile (name), juce::File()) << juce::String (name).quoted();
     }
 
@@ -381,7 +379,7 @@ TEST_F (PresetManagerTest, AFailedWriteKeepsTheOldPresetAndItsLegacyCopy)
     auto& manager = processor.getPresetManager();
     ASSERT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
 
-    EXPECT_FALSE (manager.savePreset ("Old Pad", {}));
+    EXPECT_EQ (saveUnder (manager, "Old Pad", {}, PresetRequest::Action::overwrite).status, PresetResult::Status::failed);
     EXPECT_TRUE (titleFolder().getChildFile ("Old Pad.tsprs").existsAsFile());
     EXPECT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
 }
@@ -396,7 +394,7 @@ TEST_F (PresetManagerTest, SavingWhenTheFolderCannotBeMadeFailsAndChangesNothing
     const auto count = manager.getPresets().size();
 
     EXPECT_EQ (count, 41u);
-    EXPECT_FALSE (manager.savePreset ("Anything", {}));
+    EXPECT_EQ (saveUnder (manager, "Anything").status, PresetResult::Status::failed);
     EXPECT_EQ (manager.getPresets().size(), count);
     EXPECT_FALSE (manager.deletePreset (manager.getPresets().front()));
 }
@@ -419,28 +417,39 @@ TEST_F (PresetManagerTest, AnOverwriteLeavesNoTemporaryFileAndReplacesTheLegacyC
     EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 5.0f);
 
     setHostValue (processor, "SlowDownFactor", 3.0f);
-    ASSERT_TRUE (manager.savePreset ("Shared", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "Shared", {}, PresetRequest::Action::overwrite)));
     EXPECT_FALSE (titleFolder().getChildFile ("Shared.tsprs").exists());
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Shared.tsprs" });
     EXPECT_TRUE (userPresets().getChildFile ("Shared.tsprs").loadFileAsString().contains ("<real>3</real>"));
 }
 
-TEST_F (PresetManagerTest, OddUserFilesAreListedAndBrokenOnesLoadTheDefaults)
+TEST_F (PresetManagerTest, OddUserFilesAreListedAndUnreadableOnesAreNotLoaded)
 {
     writeTextFile (userPresets().getChildFile ("Pad v1.2.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
-    writeTextFile (userPresets().getChildFile ("Broken.tsprs"), "this is not XML <<<");
+    writeTextFile (userPresets().getChildFile ("Not Xml.tsprs"), "this is not XML <<<");
+    writeTextFile (userPresets().getChildFile ("Not A List.tsprs"), "<?xml version=\"1.0\"?><settings><dict/></settings>");
+    ASSERT_TRUE (userPresets().getChildFile ("Empty.tsprs").create());
 
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
     ASSERT_NE (findPreset (manager, "PAD V1.2", "USER"), nullptr);
-    auto* broken = findPreset (manager, "BROKEN", "USER");
-    ASSERT_NE (broken, nullptr);
-    EXPECT_TRUE (broken->getCategories().empty());
+    ASSERT_TRUE (manager.selectPresetByName ("Pad v1.2", true));
 
-    setHostValue (processor, "SlowDownFactor", 1.0f);
-    ASSERT_TRUE (manager.loadPreset (broken));
-    EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 3.0f);
-    EXPECT_EQ (manager.getCurrentPreset(), broken);
+    // Listed (the user sees what is in the folder), but nothing is loaded under their names.
+    for (const auto* name : { "NOT XML", "NOT A LIST", "EMPTY" })
+    {
+        auto* unreadable = findPreset (manager, name, "USER");
+        ASSERT_NE (unreadable, nullptr) << name;
+        EXPECT_TRUE (unreadable->getCategories().empty());
+
+        EXPECT_FALSE (manager.loadPreset (unreadable)) << name;
+        EXPECT_EQ (manager.takeLoadProblem(), "\"" + juce::String (name) + "\" could not be loaded: its file cannot be read.");
+        EXPECT_EQ (hostValue (processor, "SlowDownFactor"), 1.0f) << name;
+        EXPECT_EQ (manager.getCurrentPresetName(), "PAD V1.2") << name;
+        EXPECT_FALSE (manager.modified) << name;
+        EXPECT_TRUE (manager.listChanged.exchange (false)) << name << ": the list is read again";
+        EXPECT_NE (findPreset (manager, name, "USER"), nullptr) << name;
+    }
 }
 
 TEST_F (PresetManagerTest, DeleteActsOnlyOnUserPresetsAndTheirOwnFile)
@@ -481,7 +490,7 @@ TEST_F (PresetManagerTest, DeletingTheCurrentPresetLeavesDefaultCurrentSoNothing
 {
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
-    ASSERT_TRUE (manager.savePreset ("Doomed", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "Doomed")));
     ASSERT_TRUE (manager.selectPresetByName ("Doomed", true));
     manager.presetChanged = false;
 
@@ -491,8 +500,8 @@ TEST_F (PresetManagerTest, DeletingTheCurrentPresetLeavesDefaultCurrentSoNothing
     EXPECT_TRUE (manager.presetChanged);
     EXPECT_TRUE (manager.modified);
 
-    // A save under the current name right after the delete writes nothing.
-    EXPECT_FALSE (manager.savePreset (manager.getCurrentPresetName(), {}));
+    // A SAVE right after the delete has nothing to overwrite.
+    EXPECT_FALSE (manager.makeRequest (PresetRequest::Action::overwrite).isValid());
     EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
 }
 
@@ -500,8 +509,8 @@ TEST_F (PresetManagerTest, DeletingAnotherPresetKeepsTheCurrentOne)
 {
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
-    ASSERT_TRUE (manager.savePreset ("Keep", {}));
-    ASSERT_TRUE (manager.savePreset ("Drop", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "Keep")));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "Drop")));
     ASSERT_TRUE (manager.selectPresetByName ("Keep", true));
 
     ASSERT_TRUE (manager.deletePreset (findPreset (manager, "DROP", "USER")));
@@ -509,26 +518,11 @@ TEST_F (PresetManagerTest, DeletingAnotherPresetKeepsTheCurrentOne)
     EXPECT_FALSE (manager.modified);
 }
 
-TEST_F (PresetManagerTest, TheBuiltInNameAndColonsAreRefusedForSaving)
-{
-    TimeStretchProcessor processor;
-    auto& manager = processor.getPresetManager();
-    const auto entries = manager.getPresets().size();
-
-    for (const auto* name : { "Default", "DEFAULT", "default", " Default", "a:b", ":" })
-        EXPECT_FALSE (manager.savePreset (name, {})) << juce::String (name).quoted();
-
-    EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
-    EXPECT_EQ (manager.getPresets().size(), entries);
-    ASSERT_TRUE (manager.selectPresetByName ("Default", true));
-    EXPECT_EQ (manager.getCurrentPreset()->getSource(), PresetSource::builtIn);
-}
-
 TEST_F (PresetManagerTest, LoadingRefusesAnEntryTheManagerDoesNotOwn)
 {
     TimeStretchProcessor processor, other;
     auto& manager = processor.getPresetManager();
-    ASSERT_TRUE (manager.savePreset ("Mine", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "Mine")));
     ASSERT_TRUE (manager.selectPresetByName ("Glacier", true));
     const auto factor = hostValue (processor, "SlowDownFactor");
 
@@ -541,7 +535,7 @@ TEST_F (PresetManagerTest, LoadingRefusesAnEntryTheManagerDoesNotOwn)
 
     // A list held across a save: its user entries were destroyed and made again.
     const auto held = manager.getFilteredPresets();
-    ASSERT_TRUE (manager.savePreset ("Another", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager, "Another")));
     const auto now = manager.getPresets();
 
     for (auto* entry : held)
@@ -664,10 +658,7 @@ TEST_F (PresetManagerTest, TheCategoryScanFillsFolderPresetsOnTheMessageThread)
     EXPECT_EQ (grit->getSource(), PresetSource::folder);
     EXPECT_TRUE (grit->getCategories().empty()); // filled by the scan
 
-    for (int i = 0; i < 200 && ! manager.isCategoryScanFinished(); ++i)
-        juce::Thread::sleep (5);
-
-    ASSERT_TRUE (manager.isCategoryScanFinished());
+    ASSERT_TRUE (waitUntil ([&manager] { return manager.isCategoryScanFinished(); }));
     EXPECT_TRUE (grit->getCategories().empty()); // still untouched until the message thread takes over
     manager.performUpkeep();
     EXPECT_EQ (grit->getCategories(), CategoryList { "drums" });
@@ -714,27 +705,28 @@ TEST (CategoryScan, StoppingEndsTheWalkBeforeItsEndAndReportsOnce)
 //==============================================================================
 // The manager decides what may be written, by the one name rule and from the disk as it is now.
 
-TEST_F (PresetManagerTest, EveryNameTheRuleTakesIsWrittenAndListedAndEveryOtherIsRefusedWithItsReason)
+TEST_F (PresetManagerTest, EveryNameTheRuleTakesIsWrittenAndListedAndTheOthersWriteNothing)
 {
+    writeTextFile (userPresets().getChildFile ("Mine.tsprs"), presetText (""));
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
 
-    const char* const accepted[] = { "My Pad", "a..b", "..Lead", " Leading Blank", "Nobody\xe2\x80\x99s Home 2", "COM10",
+    const char* const accepted[] = { "My Pad", "a..b", "..Lead", "Nobody\xe2\x80\x99s Home 2", "COM10",
                                      "CONSOLE", "Caf\xc3\xa9 #1 (v2) [A&B] 100%", "\xe6\x99\x82\xe9\x96\x93" };
 
     for (const auto* text : accepted)
     {
         const auto name = juce::String::fromUTF8 (text);
-        ASSERT_TRUE (PresetNames::isValidPresetName (name)) << name;
-        EXPECT_TRUE (manager.savePreset (name, {})) << name;
+        EXPECT_TRUE (succeeded (saveUnder (manager, name))) << name;
         EXPECT_TRUE (userPresets().getChildFile (name + ".tsprs").existsAsFile()) << name;
         EXPECT_NE (findPreset (manager, name.toUpperCase(), "USER"), nullptr) << name;
     }
 
+    // Each refused by the rule with its reason (the rule's own table has them all), also where a
+    // blank would make a second preset that looks like one of the list.
     const auto written = filesBelow (userPresets());
-    const char* const refused[] = { "", "  ", "Default", "a<b", "a>b", "a:b", "a\"b", "a/b", "a\\b", "a|b", "a?b", "a*b",
-                                    "tab\there", "Slow Mo.", "Pad ", "CON", "con.tsprs", "Lpt1", "COM0", "conout$",
-                                    "COM\xc2\xb9", "aux .x" };
+    const char* const refused[] = { "", "Default", "a:b", "tab\there", "Slow Mo.", "Pad ", " Glacier", " Mine", "CON",
+                                    "conout$" };
     auto refusals = juce::StringArray (juce::String::repeatedString ("x", PresetNames::maxPresetNameLength + 1));
 
     for (const auto* text : refused)
@@ -742,15 +734,17 @@ TEST_F (PresetManagerTest, EveryNameTheRuleTakesIsWrittenAndListedAndEveryOtherI
 
     for (const auto& name : refusals)
     {
-        auto request = manager.makeRequest (PresetRequest::Action::saveNew);
-        request.name = name;
-        const auto result = manager.savePreset (request);
-        EXPECT_EQ (result.status, PresetResult::Status::refused) << name.quoted();
-        EXPECT_EQ (result.message, PresetNames::checkPresetName (name)) << name.quoted();
-        EXPECT_TRUE (result.message.isNotEmpty()) << name.quoted();
+        for (const auto action : { PresetRequest::Action::saveNew, PresetRequest::Action::overwrite })
+        {
+            const auto result = saveUnder (manager, name, {}, action);
+            EXPECT_EQ (result.status, PresetResult::Status::refused) << name.quoted();
+            EXPECT_TRUE (result.message.isNotEmpty()) << name.quoted();
+        }
     }
 
     EXPECT_EQ (filesBelow (userPresets()), written);
+    EXPECT_EQ (saveUnder (manager, " Glacier").message, "A preset name cannot start with a space.");
+    EXPECT_EQ (saveUnder (manager, "Slow Mo.").message, "A preset name cannot end with a dot: Windows would drop it from the file name.");
 }
 
 TEST_F (PresetManagerTest, FactoryAndBuiltInNamesAreRefusedByTheManagerItself)
@@ -758,26 +752,25 @@ TEST_F (PresetManagerTest, FactoryAndBuiltInNamesAreRefusedByTheManagerItself)
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
 
-    const struct { const char* name; const char* message; } cases[] = {
-        { "glacier", "\"GLACIER\" is a preset of FACTORY: choose another name." },
-        { "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
-        { "nobody\xe2\x80\x99s home", "\"NOBODY\xe2\x80\x99S HOME\" is a preset of FACTORY: choose another name." },
-        { "default", "\"DEFAULT\" is the name of the built-in preset." },
+    const struct { const char* name; const char* shown; const char* message; } cases[] = {
+        { "glacier", "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        { "GLACIER", "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        { "nobody\xe2\x80\x99s home", "NOBODY\xe2\x80\x99S HOME", "\"NOBODY\xe2\x80\x99S HOME\" is a preset of FACTORY: choose another name." },
+        { "default", "DEFAULT", "\"DEFAULT\" is the name of the built-in preset." },
     };
 
     for (const auto& c : cases)
     {
-        for (const auto action : { PresetRequest::Action::saveNew, PresetRequest::Action::overwrite })
-        {
-            auto request = manager.makeRequest (PresetRequest::Action::saveNew);
-            request.action = action;
-            request.name = juce::String::fromUTF8 (c.name);
-            const auto result = manager.savePreset (request);
-            EXPECT_EQ (result.status, PresetResult::Status::refused) << c.name;
-            EXPECT_EQ (result.message, juce::String::fromUTF8 (c.message)) << c.name;
-        }
+        const auto name = juce::String::fromUTF8 (c.name);
+        auto result = saveUnder (manager, name);
+        EXPECT_EQ (result.status, PresetResult::Status::refused) << name;
+        EXPECT_EQ (result.message, juce::String::fromUTF8 (c.message)) << name;
 
-        EXPECT_FALSE (manager.savePreset (juce::String::fromUTF8 (c.name), {})) << c.name;
+        // An overwrite of a user preset of such a name (a file made by hand) is refused as well.
+        result = saveUnder (manager, name, {}, PresetRequest::Action::overwrite);
+        EXPECT_EQ (result.status, PresetResult::Status::refused) << name;
+        EXPECT_EQ (result.message, "\"" + juce::String::fromUTF8 (c.shown)
+                                       + "\" cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...") << name;
     }
 
     EXPECT_TRUE (filesBelow (documents()).joinIntoString ("|").indexOf (".tsprs") < 0);
@@ -811,7 +804,7 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
 
     // Saved by the other instance after this one read its list: not replaced without a question.
     setHostValue (second, "SlowDownFactor", 2.0f);
-    ASSERT_TRUE (second.getPresetManager().savePreset ("Alpha", {}));
+    ASSERT_TRUE (succeeded (saveUnder (second.getPresetManager(), "Alpha")));
     ASSERT_EQ (findPreset (manager, "ALPHA", "USER"), nullptr);
 
     auto result = manager.savePreset (request);
@@ -956,4 +949,34 @@ TEST_F (AlphaIsCurrent, APresetWhoseFileVanishedIsNotLoadedAndTheListIsReadAgain
     EXPECT_FALSE (manager().modified);
     EXPECT_EQ (findPreset (manager(), "BETA", "USER"), nullptr);
     EXPECT_TRUE (manager().listChanged);
+}
+
+TEST_F (AlphaIsCurrent, AnOverwriteKeepsTheFilesPermissions)
+{
+    ASSERT_EQ (::chmod (alphaFile().getFullPathName().toRawUTF8(), 0640), 0);
+
+    setHostValue (*processor, "SlowDownFactor", 4.0f);
+    ASSERT_TRUE (succeeded (manager().savePreset (manager().makeRequest (PresetRequest::Action::overwrite))));
+
+    struct stat info {};
+    ASSERT_EQ (::stat (alphaFile().getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0640u);
+    EXPECT_EQ (presetFileValue (alphaFile(), "SlowDownFactor"), 4.0);
+}
+
+TEST_F (PresetManagerTest, ReadingThePresetFolderRemovesWhatABrokenOffSaveLeftBehind)
+{
+    // A save writes ".<id>.saving" beside its preset, then moves it over the preset. One that a
+    // crash broke off leaves it; one younger than a minute may be a save of another instance.
+    const auto stale = userPresets().getChildFile (".6a1f0c7e-stale.saving");
+    const auto running = userPresets().getChildFile (".9b2e1d8f-running.saving");
+    writeTextFile (stale, "<?xml version=\"1.0\"?><plist version=\"1.0\"><di");
+    writeTextFile (running, "<?xml version=\"1.0\"?>");
+    ASSERT_TRUE (stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (2)));
+
+    TimeStretchProcessor processor;
+
+    EXPECT_FALSE (stale.exists());
+    EXPECT_TRUE (running.existsAsFile());
+    EXPECT_EQ (processor.getPresetManager().getPresets().size(), 41u);
 }

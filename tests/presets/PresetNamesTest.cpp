@@ -54,7 +54,7 @@ TEST (PresetNames, TheNameRuleRefusesWhatSomeSystemCannotWriteAndSaysWhy)
         { "", "Enter a name for the preset." },
         { "   ", "Enter a name for the preset." },
         { "Default", "\"DEFAULT\" is the name of the built-in preset." },
-        { " default ", "\"DEFAULT\" is the name of the built-in preset." },
+        { "DEFAULT", "\"DEFAULT\" is the name of the built-in preset." },
         { "a<b", "A preset name cannot contain < > : \" / \\ | ? or *." },
         { "a>b", "A preset name cannot contain < > : \" / \\ | ? or *." },
         { "a:b", "A preset name cannot contain < > : \" / \\ | ? or *." },
@@ -66,10 +66,14 @@ TEST (PresetNames, TheNameRuleRefusesWhatSomeSystemCannotWriteAndSaysWhy)
         { "a*", "A preset name cannot contain < > : \" / \\ | ? or *." },
         { "tab\there", "A preset name cannot contain control characters." },
         { "del\x7f", "A preset name cannot contain control characters." },
-        { "Slow Mo.", "A preset name cannot end with a dot or a space." },
-        { "Pad ", "A preset name cannot end with a dot or a space." },
-        { "..", "A preset name cannot end with a dot or a space." },
-        { ". .", "A preset name cannot end with a dot or a space." },
+        { "Slow Mo.", "A preset name cannot end with a dot: Windows would drop it from the file name." },
+        { "..", "A preset name cannot end with a dot: Windows would drop it from the file name." },
+        { ". .", "A preset name cannot end with a dot: Windows would drop it from the file name." },
+        { "Pad ", "A preset name cannot end with a space: Windows would drop it from the file name." },
+        { "Pad. ", "A preset name cannot end with a space: Windows would drop it from the file name." },
+        { " Glacier", "A preset name cannot start with a space." },
+        { " default ", "A preset name cannot start with a space." },
+        { "\xc2\xa0" "Alpha", "A preset name cannot start with a space." },
         { "CON", "\"CON\" is a name reserved by the system." },
         { "nul.txt", "\"NUL\" is a name reserved by the system." },
         { "Aux .x", "\"AUX\" is a name reserved by the system." },
@@ -82,23 +86,26 @@ TEST (PresetNames, TheNameRuleRefusesWhatSomeSystemCannotWriteAndSaysWhy)
     for (const auto& c : refused)
     {
         const auto name = juce::String::fromUTF8 (c.name);
-        EXPECT_EQ (PresetNames::checkPresetName (name), juce::String::fromUTF8 (c.reason)) << name.quoted();
-        EXPECT_FALSE (PresetNames::isValidPresetName (name)) << name.quoted();
+        EXPECT_EQ (PresetNames::checkPresetName (name, "Default"), juce::String::fromUTF8 (c.reason)) << name.quoted();
+        EXPECT_FALSE (PresetNames::isValidPresetName (name, "Default")) << name.quoted();
     }
 
     // The length limit counts characters, whatever their bytes.
     const auto longest = juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\xb5"), PresetNames::maxPresetNameLength);
-    EXPECT_EQ (PresetNames::checkPresetName (longest), juce::String());
-    EXPECT_EQ (PresetNames::checkPresetName (longest + "x"), "A preset name can have at most 60 characters.");
-    EXPECT_EQ (PresetNames::checkPresetName (juce::String::repeatedString ("x", 195)), "A preset name can have at most 60 characters.");
-    EXPECT_TRUE (PresetNames::checkPresetName ("Init", "Init").isNotEmpty());
+    EXPECT_EQ (PresetNames::checkPresetName (longest, "Default"), juce::String());
+    EXPECT_EQ (PresetNames::checkPresetName (longest + "x", "Default"), "A preset name can have at most 60 characters.");
+    EXPECT_EQ (PresetNames::checkPresetName (juce::String::repeatedString ("x", 195), "Default"), "A preset name can have at most 60 characters.");
+
+    // The built-in name is the manager's, whatever it is.
+    EXPECT_EQ (PresetNames::checkPresetName ("init", "Init"), "\"INIT\" is the name of the built-in preset.");
+    EXPECT_EQ (PresetNames::checkPresetName ("Default", "Init"), juce::String());
 
     // Every accepted name makes a file name that every file system here takes.
     for (const auto& name : { longest, juce::String ("My Pad"), juce::String ("Defaults"), juce::String ("Default 2"),
                               juce::String ("a.b"), juce::String ("a..b"), juce::String ("..Lead"), juce::String ("CONSOLE"),
-                              juce::String ("COM10"), juce::String (" Leading"), juce::String::fromUTF8 ("Nobody\xe2\x80\x99s Home") })
+                              juce::String ("COM10"), juce::String ("Inner  Blanks"), juce::String::fromUTF8 ("Nobody\xe2\x80\x99s Home") })
     {
-        EXPECT_EQ (PresetNames::checkPresetName (name), juce::String()) << name;
+        EXPECT_EQ (PresetNames::checkPresetName (name, "Default"), juce::String()) << name;
         const auto fileName = name + ".tsprs";
         EXPECT_TRUE (PresetNames::isSafeName (fileName)) << name;
         EXPECT_LE (fileName.getNumBytesAsUTF8(), 255u) << name;

@@ -10,11 +10,14 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace juce
@@ -28,7 +31,7 @@ inline void PrintTo (const StringArray& names, std::ostream* os) { *os << names.
     folder (its presets, packs and settings file), and no other test sees them. */
 class FreshHome : public ::testing::Test
 {
-protected:
+public:
     TemporaryHome home;
 
     juce::File documents() const { return home.getFolder().getChildFile ("Documents"); }
@@ -51,6 +54,74 @@ struct RecordingDelegate final : PresetManagerDelegate
     ParameterList& parameters;
     juce::ValueTree applied;
     juce::String stored;
+};
+
+/** Saves the parameters of now under a name, as the save-as dialog does (saveNew: a preset of
+    that name is not replaced) or as a confirmed overwrite question does (overwrite). */
+inline PresetResult saveUnder (PresetManager& manager, const juce::String& name, const CategoryList& categories = {},
+                               PresetRequest::Action action = PresetRequest::Action::saveNew)
+{
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.action = action;
+    request.name = name;
+    request.categories = categories;
+    return manager.savePreset (request);
+}
+
+/** Whether a save or delete was done; its message when it was not. */
+inline testing::AssertionResult succeeded (const PresetResult& result)
+{
+    if (result.succeeded())
+        return testing::AssertionSuccess();
+
+    return testing::AssertionFailure() << "status " << (int) result.status << ": " << result.message;
+}
+
+/** Waits until a condition holds, asking it every 5 ms (it may do work of its own, such as the
+    message thread's share); false when it still does not hold after the cap, which only a machine
+    far slower than any test machine reaches. */
+inline bool waitUntil (const std::function<bool()>& condition, int capMs = 60000)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + capMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
+
+        juce::Thread::sleep (5);
+    }
+
+    return true;
+}
+
+/** Limits how large a file this process may write, for its lifetime, as a disk that is nearly full
+    would: a write past the limit is cut short (and the one after it fails). The limit signal is
+    ignored meanwhile, so that the process is told by the write's result instead. */
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (rlim_t bytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = signal (SIGXFSZ, SIG_IGN);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        effective = setrlimit (RLIMIT_FSIZE, &limited) == 0;
+    }
+
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        signal (SIGXFSZ, previousHandler);
+    }
+
+    bool isEffective() const noexcept { return effective; }
+
+private:
+    rlimit previous {};
+    sighandler_t previousHandler = SIG_DFL;
+    bool effective = false;
 };
 
 /** Writes a text file, making its folder. */

@@ -35,7 +35,7 @@ TEST_F (PresetThreads, SavesAndDeletesWhileTheScanRunsAndAudioPlays)
 
     for (int i = 0; i < 40; ++i)
     {
-        ASSERT_TRUE (manager.savePreset ("Stress " + juce::String (i), { "stress" }));
+        ASSERT_TRUE (succeeded (saveUnder (manager, "Stress " + juce::String (i), { "stress" })));
 
         if (i % 2 == 1)
         {

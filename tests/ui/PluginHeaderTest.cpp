@@ -11,6 +11,15 @@
 
 namespace
 {
+/** Saves the parameters of now as a new user preset, as the save-as dialog does; true when written. */
+bool saveHeaderTestPreset (PresetManager& manager, const juce::String& name, const CategoryList& categories = {})
+{
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = name;
+    request.categories = categories;
+    return manager.savePreset (request).succeeded();
+}
+
 /** Does what the editor does with the header's commands (the parts a header test needs), and
     writes down every call. */
 struct EditorStandIn final : PluginHeaderDelegate
@@ -256,9 +265,9 @@ TEST_F (PluginHeaderTest, TheArrowsStepThroughTheListAndWrapAround)
 
 TEST_F (PluginHeaderTest, WhenTheSelectedPresetIsNotListedNextTakesTheFirstRowAndPreviousTheLast)
 {
-    ASSERT_TRUE (manager.savePreset ("Alpha", {}));
-    ASSERT_TRUE (manager.savePreset ("Beta", {}));
-    ASSERT_TRUE (manager.savePreset ("Gamma", {}));
+    ASSERT_TRUE (saveHeaderTestPreset (manager, "Alpha"));
+    ASSERT_TRUE (saveHeaderTestPreset (manager, "Beta"));
+    ASSERT_TRUE (saveHeaderTestPreset (manager, "Gamma"));
 
     for (const bool next : { true, false })
     {
@@ -370,7 +379,7 @@ TEST_F (PluginHeaderTest, AModifiedPresetShowsAStarUntilAPresetIsLoaded)
 //==============================================================================
 TEST_F (PluginHeaderTest, BrowserActionsReachTheDelegateBoundToWhatWasAskedAbout)
 {
-    ASSERT_TRUE (manager.savePreset ("Mine", { "tape" }));
+    ASSERT_TRUE (saveHeaderTestPreset (manager, "Mine", { "tape" }));
     editor.refreshPresetList();
     ASSERT_TRUE (manager.selectPresetByName ("MINE", true));
     editor.calls.clear();
@@ -405,7 +414,7 @@ TEST_F (PluginHeaderTest, BrowserActionsReachTheDelegateBoundToWhatWasAskedAbout
 
 TEST_F (PluginHeaderTest, AfterTheCurrentPresetIsDeletedTheHeaderShowsDefault)
 {
-    ASSERT_TRUE (manager.savePreset ("Doomed", {}));
+    ASSERT_TRUE (saveHeaderTestPreset (manager, "Doomed"));
     ASSERT_TRUE (manager.selectPresetByName ("DOOMED", true));
     editor.refreshPresetList();
     header.refresh();
@@ -426,7 +435,7 @@ TEST_F (PluginHeaderTest, AfterTheCurrentPresetIsDeletedTheHeaderShowsDefault)
 
 TEST_F (PluginHeaderTest, ChoosingADirectoryKeepsTheSelectedPresetShownWhenItIsListed)
 {
-    ASSERT_TRUE (manager.savePreset ("Mine", {}));
+    ASSERT_TRUE (saveHeaderTestPreset (manager, "Mine"));
     ASSERT_TRUE (manager.selectPresetByName ("MINE", true));
     editor.refreshPresetList();
 

@@ -550,10 +550,16 @@ void Editor::timerCallback()
 
 void Editor::refreshPresetList()
 {
-    header->setPresetList (presetManager->getFilteredPresets());
+    const auto list = presetManager->getFilteredPresets();
+    header->setPresetList (list);
+    auto* selected = presetManager->getSelectedPreset();
 
-    if (auto* selected = presetManager->getSelectedPreset())
+    // Only a listed preset is shown as chosen: while another directory is listed, the pack view
+    // keeps showing the directory the user clicked.
+    if (selected != nullptr && std::find (list.begin(), list.end(), selected) != list.end())
         header->getBrowser().showPreset (selected);
+    else
+        header->getBrowser().showUnlistedPreset (selected);
 }
 
 //==============================================================================

@@ -92,7 +92,8 @@ public:
     void refreshRuleValues();
     /** Applies every rule and switch that changed since it was last applied. */
     void applyRules();
-    /** Hands the preset manager's filtered list to the header and shows the selected preset. */
+    /** Hands the preset manager's filtered list to the header and shows the selected preset as
+        chosen when it is listed (otherwise no row is chosen). */
     void refreshPresetList();
 
     //==============================================================================

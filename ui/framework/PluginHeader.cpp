@@ -294,7 +294,7 @@ void PluginHeader::selectNextPreset()
 {
     jassert (presetManager != nullptr);
     auto& model = browser->getPresetModel();
-    const auto row = model.indexOf (presetManager->getSelectedPreset()) + 1;
+    const auto row = model.indexOf (presetManager->getLastRequestedPreset()) + 1;
     selectPresetRow (row < model.getNumRows() ? row : 0);
 }
 
@@ -303,7 +303,7 @@ void PluginHeader::selectPreviousPreset()
     jassert (presetManager != nullptr);
     auto& model = browser->getPresetModel();
     const auto rows = model.getNumRows();
-    const auto row = model.indexOf (presetManager->getSelectedPreset()) - 1;
+    const auto row = model.indexOf (presetManager->getLastRequestedPreset()) - 1;
     selectPresetRow (row >= 0 && row < rows ? row : rows - 1);
 }
 

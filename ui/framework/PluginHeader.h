@@ -68,10 +68,13 @@ public:
         overlay then goes). */
     void showNotice (const juce::String& text);
     /** Selects the row after the selected preset's in the browser (row 0 after the last, or when
-        the selected preset is not listed), as a click would. Nothing with an empty list. */
+        the selected preset is not listed), as a click would. After a refused load the row after
+        the refused one: the arrows move on past a preset that cannot be loaded. Nothing with an
+        empty list. */
     void selectNextPreset();
     /** Selects the row before the selected preset's (the last row before row 0, or when the
-        selected preset is not listed), as a click would. Nothing with an empty list. */
+        selected preset is not listed), as a click would; after a refused load, the row before the
+        refused one. Nothing with an empty list. */
     void selectPreviousPreset();
 
     //==============================================================================

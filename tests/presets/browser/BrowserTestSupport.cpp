@@ -1,5 +1,7 @@
 #include "browser/BrowserTestSupport.h"
 
+#include "engine/EffectProcessor.h"
+#include "engine/TimeStretchDSPKernel.h"
 #include "presets/Preset.h"
 #include "ui/framework/ContainerBuilder.h"
 #include "ui/framework/TimeStretchDesign.h"
@@ -20,6 +22,30 @@ struct DesignWithCategoriesAndPacks final : TimeStretchDesign
     }
 
     bool hasPresetPacks() override { return true; }
+};
+
+/** The product's kernel with a preset library in folder mode: one pack per folder of the shared
+    preset folder under a root. Its editor is made by the tests. */
+class PackFoldersProcessor final : public EffectProcessor
+{
+public:
+    explicit PackFoldersProcessor (const juce::File& sharedRoot)
+        : EffectProcessor (std::make_unique<TimeStretchDSPKernel>(), "vlmrtardivo", makeManager (sharedRoot),
+                           BusesProperties()
+                               .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                               .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    {
+    }
+
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+
+private:
+    static std::unique_ptr<PresetManager> makeManager (const juce::File& sharedRoot)
+    {
+        auto manager = std::make_unique<PresetManager> ("tsprs", nullptr, 0, "Default");
+        manager->setFactorySource (PresetManager::FactorySource::folder, sharedRoot);
+        return manager;
+    }
 };
 } // namespace
 
@@ -79,6 +105,11 @@ void BrowserFixture::open()
     editorWindow = std::make_unique<Editor> (*processor, std::make_unique<DesignWithCategoriesAndPacks>(),
                                              std::make_unique<ContainerBuilder>());
     showEditor();
+}
+
+void BrowserFixture::makeProcessorWithPackFolders (const juce::File& sharedRoot)
+{
+    processor = std::make_unique<PackFoldersProcessor> (sharedRoot);
 }
 
 void BrowserFixture::openProductEditor()

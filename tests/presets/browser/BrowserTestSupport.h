@@ -36,9 +36,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+    // Public, so that the cases of parameterised tests can drive the editor too.
+
     /** Makes the processor (unless one is there) and opens an editor of the product's design with
         categoryNames() and the pack view added, with the browser shown. */
     void open();
+    /** Makes the processor one with the product's kernel whose preset library reads its factory
+        presets from the pack folders of a shared folder (the product reads its embedded archive,
+        which has no packs to download and no files that can go missing). */
+    void makeProcessorWithPackFolders (const juce::File& sharedRoot);
     /** The same with the product's own editor (TimeStretchProcessor::createEditor). */
     void openProductEditor();
     /** Closes the editor (and with it the browser); the processor stays. */
@@ -75,7 +82,7 @@ protected:
     void showEditor();
 
     std::unique_ptr<ScopedDesignUnits> units;
-    std::unique_ptr<TimeStretchProcessor> processor;
+    std::unique_ptr<PluginProcessor> processor;
     std::unique_ptr<HeadlessWindow> window;
     std::unique_ptr<Editor> editorWindow;
     std::unique_ptr<PresetBrowser> aloneBrowser;

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// Saving, overwriting and deleting presets as a user does it: the product's real editor with its
-// header and browser, on a real processor, in a home of its own.
+// Saving, overwriting, deleting and loading presets as a user does it: the product's real editor
+// with its header and browser, on a real processor, in a home of its own.
 
 namespace
 {
@@ -15,16 +15,39 @@ const juce::String factor ("SlowDownFactor");
 /** The editor over user presets written before it opened, each with its own slow-down factor. */
 class EditorPresets : public BrowserFixture
 {
-protected:
+public:
     void openWith (const std::map<juce::String, double>& userPresets)
     {
         for (const auto& [name, value] : userPresets)
-            writeTextFile (userPresetsFolder().getChildFile (name + ".tsprs"), presetFileText ({ { factor, value } }));
+            writeTextFile (fileOf (name), presetFileText ({ { factor, value } }));
 
         ASSERT_NO_FATAL_FAILURE (openProductEditor());
     }
 
-    juce::File userPresetsFolder() const { return userPresets(); }
+    /** The editor of a design with the pack view, over a processor whose factory presets are the
+        pack folders below the shared folder (each written here, with the slow-down factor given). */
+    void openWithPackFolders (const std::map<juce::String, double>& dustPresets, const juce::StringArray& dustListed = {})
+    {
+        const auto pack = sharedRoot().getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust");
+
+        for (const auto& [name, value] : dustPresets)
+            writeTextFile (pack.getChildFile (name + ".tsprs"), presetFileText ({ { factor, value } }));
+
+        juce::String listed;
+
+        for (const auto& name : dustListed)
+            listed << "<string>" << name << "</string>";
+
+        writeTextFile (pack.getChildFile ("packInfo.plist"),
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PackName</key><string>Dust</string>"
+                       "<key>IAPPresets</key><array>" + listed + "</array></dict></plist>");
+
+        makeProcessorWithPackFolders (sharedRoot());
+        ASSERT_NO_FATAL_FAILURE (open());
+    }
+
+    juce::File sharedRoot() const { return home.getFolder().getChildFile ("shared"); }
+    juce::File packFile (const juce::String& name) const { return sharedRoot().getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust/" + name + ".tsprs"); }
     juce::File fileOf (const juce::String& name) const { return userPresets().getChildFile (name + ".tsprs"); }
     double valueIn (const juce::String& name) const { return presetFileValue (fileOf (name), factor); }
     float currentValue() { return hostValue (*processor, factor); }
@@ -34,7 +57,9 @@ protected:
 
     ConfirmDialog& confirmDialog() { return browser->getConfirmDialog(); }
     SaveAsDialog& saveAsDialog() { return browser->getSaveAsDialog(); }
+    /** The confirm dialog's text: its question, or its notice. */
     juce::String question() { return confirmDialog().getMessageLabel().getText(); }
+    juce::String saveAsTitle() { return saveAsDialog().getTitleLabel().getText(); }
 
     /** SAVE AS..., a new name in the field, then return. */
     void saveAs (const juce::String& name)
@@ -43,6 +68,21 @@ protected:
         ASSERT_TRUE (saveAsDialog().isVisible());
         replaceText (saveAsDialog().getNameField(), name);
         pressReturn (saveAsDialog().getNameField());
+    }
+
+    /** The user preset list, with the preset of a name loaded by a click on its row. */
+    void chooseUserPreset (const juce::String& name)
+    {
+        clickDirectory (&manager().getUserDirectory());
+        clickPreset (user (name));
+        ASSERT_EQ (manager().getCurrentPresetName(), name);
+    }
+
+    /** The editor's tick, then the text of the header's preset-name button. */
+    juce::String shownPresetName()
+    {
+        editor().timerCallback();
+        return header().getPresetNameButton().getButtonText();
     }
 
     /** Every preset file below the documents folder. */
@@ -57,220 +97,441 @@ protected:
         return found;
     }
 };
+
+/** The editor, with a table of cases of one shape. */
+template <typename Case>
+class EditorPresetCases : public EditorPresets,
+                          public testing::WithParamInterface<Case>
+{
+};
+
+/** A case is named by its id, in the test's name and in its failures. */
+struct CaseName
+{
+    template <typename Info>
+    std::string operator() (const Info& info) const { return info.param.id; }
+};
+
+template <typename Case>
+auto operator<< (std::ostream& os, const Case& c) -> decltype (c.id, os)
+{
+    return os << c.id;
+}
 } // namespace
 
 //==============================================================================
 // A question asked about one preset acts on that preset, with the values it was asked with,
 // however the header's arrows move the current preset while it is open.
-TEST_F (EditorPresets, AQuestionActsOnThePresetAndValuesItAskedAboutWhateverTheArrowsChoseMeanwhile)
+namespace
 {
-    struct Case
+struct QuestionCase
+{
+    const char* id;
+    std::map<juce::String, double> presets;
+    std::function<void (EditorPresets&)> ask; // from the editor as it opened to an open question
+    const char* named;                        // the preset the question names
+    bool nextArrow;                           // the arrow pressed while it is open
+    const char* currentAfterArrow;
+    std::function<void (EditorPresets&)> check; // after the confirmation
+};
+
+using EditorPresetQuestion = EditorPresetCases<QuestionCase>;
+} // namespace
+
+TEST_P (EditorPresetQuestion, ActsOnThePresetAndValuesItAskedAboutWhateverTheArrowsChoseMeanwhile)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith (c.presets));
+    ASSERT_NO_FATAL_FAILURE (c.ask (*this));
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_TRUE (question().contains ("\"" + juce::String (c.named) + "\"")) << question();
+
+    click (c.nextArrow ? header().getNextArrow() : header().getPreviousArrow());
+    ASSERT_EQ (manager().getCurrentPresetName(), c.currentAfterArrow);
+    ASSERT_TRUE (confirmDialog().isVisible()) << "the question stays, still naming its preset";
+    EXPECT_TRUE (question().contains ("\"" + juce::String (c.named) + "\"")) << question();
+
+    click (confirmDialog().getConfirmButton());
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    c.check (*this);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetQuestion,
+    testing::Values (
+        QuestionCase { "DeleteOnAlphaNextArrowToBetaConfirm",
+                       { { "Alpha", 1 }, { "Beta", 2 } },
+                       [] (EditorPresets& fixture)
+                       {
+                           fixture.chooseUserPreset ("ALPHA");
+                           fixture.click (fixture.browser->getButton (PresetBrowser::deleteButton));
+                       },
+                       "ALPHA", true, "BETA",
+                       [] (EditorPresets& fixture)
+                       {
+                           EXPECT_FALSE (fixture.fileOf ("Alpha").exists());
+                           EXPECT_TRUE (fixture.fileOf ("Beta").existsAsFile());
+                           EXPECT_EQ (fixture.manager().getCurrentPresetName(), "BETA");
+                           EXPECT_EQ (fixture.currentValue(), 2.0f);
+                           EXPECT_EQ (fixture.listedNames(), juce::StringArray { "BETA" });
+                       } },
+
+        QuestionCase { "SaveOnAChangedUserPresetPreviousArrowToTheFactoryPresetOfTheSameStartConfirm",
+                       { { "Glacier Mine", 1 } },
+                       [] (EditorPresets& fixture)
+                       {
+                           fixture.clickPreset (fixture.user ("GLACIER MINE"));
+                           setHostValue (*fixture.processor, factor, 4.0f);
+                           fixture.click (fixture.browser->getButton (PresetBrowser::saveButton));
+                       },
+                       "GLACIER MINE", false, "GLACIER",
+                       [] (EditorPresets& fixture)
+                       {
+                           EXPECT_EQ (fixture.valueIn ("Glacier Mine"), 4.0);
+                           EXPECT_EQ (fixture.presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/Glacier Mine.tsprs" })
+                               << "no user file shadows the factory preset";
+                           EXPECT_EQ (fixture.manager().getCurrentPreset(), fixture.factory ("GLACIER"));
+                           EXPECT_NE (fixture.currentValue(), 4.0f) << "GLACIER keeps its own values";
+                       } },
+
+        QuestionCase { "SaveAsAlphaWhichExistsFromBetaChangedNextArrowToGammaConfirm",
+                       { { "Alpha", 1 }, { "Beta", 2 }, { "Gamma", 3 } },
+                       [] (EditorPresets& fixture)
+                       {
+                           fixture.chooseUserPreset ("BETA");
+                           setHostValue (*fixture.processor, factor, 5.0f);
+                           fixture.saveAs ("alpha");
+                           EXPECT_FALSE (fixture.saveAsDialog().isVisible());
+                       },
+                       "ALPHA", true, "GAMMA",
+                       [] (EditorPresets& fixture)
+                       {
+                           EXPECT_EQ (fixture.valueIn ("Alpha"), 5.0) << "the values of the moment the name was confirmed";
+                           EXPECT_EQ (fixture.valueIn ("Gamma"), 3.0);
+                           EXPECT_EQ (fixture.manager().getCurrentPresetName(), "GAMMA");
+                           EXPECT_EQ (fixture.currentValue(), 3.0f);
+                           EXPECT_EQ (fixture.presetFiles().size(), 3);
+                       } }),
+    CaseName());
+
+//==============================================================================
+// An overwrite confirmed after the user went back to the preset (whose values the arrows loaded
+// again) writes the values asked about: the preset is then marked changed, as its file no longer
+// holds what the parameters hold.
+namespace
+{
+enum class OverwriteAsked
+{
+    bySave,
+    bySaveAsItsOwnName
+};
+
+void PrintTo (OverwriteAsked how, std::ostream* os) { *os << (how == OverwriteAsked::bySave ? "by SAVE" : "by SAVE AS"); }
+
+using EditorPresetOverwrite = EditorPresetCases<OverwriteAsked>;
+} // namespace
+
+TEST_P (EditorPresetOverwrite, OfTheCurrentPresetWithValuesItNoLongerHoldsLeavesItMarkedChanged)
+{
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 }, { "Beta", 2 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+
+    if (GetParam() == OverwriteAsked::bySave)
     {
-        const char* name;
-        std::map<juce::String, double> presets;
-        std::function<void()> ask;    // from the editor as it opened to an open question
-        const char* named;                           // the preset the question names
-        bool nextArrow;                              // the arrow pressed while it is open
-        const char* currentAfterArrow;
-        std::function<void()> check;  // after the confirmation
-    };
-
-    const Case cases[] = {
-        { "DELETE on ALPHA, next arrow to BETA, confirm",
-          { { "Alpha", 1 }, { "Beta", 2 } },
-          [this]
-          {
-              clickDirectory (&manager().getUserDirectory());
-              clickPreset (user ("ALPHA"));
-              click (browser->getButton (PresetBrowser::deleteButton));
-          },
-          "ALPHA", true, "BETA",
-          [this]
-          {
-              EXPECT_FALSE (fileOf ("Alpha").exists());
-              EXPECT_TRUE (fileOf ("Beta").existsAsFile());
-              EXPECT_EQ (manager().getCurrentPresetName(), "BETA");
-              EXPECT_EQ (currentValue(), 2.0f);
-              EXPECT_EQ (listedNames(), juce::StringArray { "BETA" });
-          } },
-
-        { "SAVE on GLACIER MINE (changed), previous arrow to the factory's GLACIER, confirm",
-          { { "Glacier Mine", 1 } },
-          [this]
-          {
-              clickPreset (user ("GLACIER MINE"));
-              setHostValue (*processor, factor, 4.0f);
-              click (browser->getButton (PresetBrowser::saveButton));
-          },
-          "GLACIER MINE", false, "GLACIER",
-          [this]
-          {
-              EXPECT_EQ (valueIn ("Glacier Mine"), 4.0);
-              EXPECT_EQ (presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/Glacier Mine.tsprs" })
-                  << "no user file shadows the factory preset";
-              EXPECT_EQ (manager().getCurrentPreset(), factory ("GLACIER"));
-              EXPECT_NE (currentValue(), 4.0f) << "GLACIER keeps its own values";
-          } },
-
-        { "SAVE AS ALPHA (it exists) from BETA changed to 5, next arrow to GAMMA, confirm",
-          { { "Alpha", 1 }, { "Beta", 2 }, { "Gamma", 3 } },
-          [this]
-          {
-              clickDirectory (&manager().getUserDirectory());
-              clickPreset (user ("BETA"));
-              setHostValue (*processor, factor, 5.0f);
-              saveAs ("alpha");
-              EXPECT_FALSE (saveAsDialog().isVisible());
-          },
-          "ALPHA", true, "GAMMA",
-          [this]
-          {
-              EXPECT_EQ (valueIn ("Alpha"), 5.0) << "the values of the moment SAVE AS was asked";
-              EXPECT_EQ (valueIn ("Gamma"), 3.0);
-              EXPECT_EQ (manager().getCurrentPresetName(), "GAMMA");
-              EXPECT_EQ (currentValue(), 3.0f);
-              EXPECT_EQ (presetFiles().size(), 3);
-          } },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        ASSERT_NO_FATAL_FAILURE (openWith (c.presets));
-        c.ask();
-
-        ASSERT_TRUE (confirmDialog().isVisible());
-        EXPECT_TRUE (question().contains ("\"" + juce::String (c.named) + "\"")) << question();
-
-        click (c.nextArrow ? header().getNextArrow() : header().getPreviousArrow());
-        ASSERT_EQ (manager().getCurrentPresetName(), c.currentAfterArrow);
-        ASSERT_TRUE (confirmDialog().isVisible()) << "the question stays, still naming its preset";
-        EXPECT_TRUE (question().contains ("\"" + juce::String (c.named) + "\"")) << question();
-
-        click (confirmDialog().getConfirmButton());
-        EXPECT_FALSE (confirmDialog().isVisible()) << question();
-        c.check();
-
-        TearDown();
-        home.getFolder().getChildFile ("Documents").deleteRecursively();
-        home.getFolder().getChildFile ("Documents").createDirectory();
-        SetUp();
+        click (browser->getButton (PresetBrowser::saveButton));
     }
+    else
+    {
+        ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+    }
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    click (header().getNextArrow());
+    click (header().getPreviousArrow());
+    ASSERT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    ASSERT_EQ (currentValue(), 1.0f) << "ALPHA loaded again";
+    ASSERT_EQ (shownPresetName(), "ALPHA");
+
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_EQ (valueIn ("Alpha"), 4.0);
+    EXPECT_EQ (currentValue(), 1.0f);
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_EQ (shownPresetName(), "*ALPHA");
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    const auto saved = PluginProcessor::readStateXml (state.getData(), (int) state.getSize());
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("PresetName"), "ALPHA");
+    EXPECT_EQ (saved->getStringAttribute ("HasPresetBeenModified"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorPresets, EditorPresetOverwrite,
+                          testing::Values (OverwriteAsked::bySave, OverwriteAsked::bySaveAsItsOwnName),
+                          [] (const auto& testInfo) { return testInfo.param == OverwriteAsked::bySave ? "BySave" : "BySaveAsItsOwnName"; });
+
+//==============================================================================
+// SAVE AS takes the values of the moment the user confirms the name: whatever the dice, undo or
+// redo did while the dialog was open is what is saved.
+TEST_F (EditorPresets, SaveAsSavesTheValuesOfTheMomentTheNameIsConfirmed)
+{
+    ASSERT_NO_FATAL_FAILURE (openWith ({}));
+    click (browser->getButton (PresetBrowser::saveAsButton));
+    replaceText (saveAsDialog().getNameField(), "Dice Roll");
+
+    const auto before = processor->copyState().createXml()->toString();
+    click (header().getDiceButton());
+    ASSERT_NE (processor->copyState().createXml()->toString(), before) << "the dice changed the values";
+    pressReturn (saveAsDialog().getNameField());
+
+    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
+    EXPECT_EQ (manager().getCurrentPresetName(), "DICE ROLL") << "the parameters hold what was saved";
+    EXPECT_EQ (shownPresetName(), "DICE ROLL");
+    EXPECT_NEAR (valueIn ("Dice Roll"), currentValue(), 1.0e-4);
 }
 
 //==============================================================================
 // Whether a preset of the name exists is read from disk at the moment of saving, not from the
 // list this editor read when it opened.
-TEST_F (EditorPresets, SaveAsAsksBeforeReplacingAPresetMadeSinceTheListWasRead)
+namespace
 {
-    const std::pair<const char*, std::function<void()>> makers[] = {
-        { "saved by a second instance",
-          []
-          {
-              TimeStretchProcessor second;
-              setHostValue (second, factor, 2.0f);
-              ASSERT_TRUE (second.getPresetManager().savePreset ("Alpha", {}));
-          } },
-        { "written by hand",
-          [this] { writeTextFile (fileOf ("Alpha"), presetFileText ({ { factor, 2.0 } })); } },
-    };
+struct MadeSinceCase
+{
+    const char* id;
+    std::function<void (EditorPresets&)> make;
+};
 
-    for (const auto& [how, make] : makers)
-    {
-        SCOPED_TRACE (how);
-        ASSERT_NO_FATAL_FAILURE (openWith ({}));
-        ASSERT_FALSE (listedNames().contains ("ALPHA"));
-        make();
+using EditorPresetMadeSince = EditorPresetCases<MadeSinceCase>;
+} // namespace
 
-        setHostValue (*processor, factor, 4.0f);
-        ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+TEST_P (EditorPresetMadeSince, SaveAsAsksBeforeReplacingIt)
+{
+    ASSERT_NO_FATAL_FAILURE (openWith ({}));
+    ASSERT_FALSE (listedNames().contains ("ALPHA"));
+    ASSERT_NO_FATAL_FAILURE (GetParam().make (*this));
 
-        ASSERT_TRUE (confirmDialog().isVisible()) << "asked before anything is replaced";
-        EXPECT_EQ (question(), "Are your sure you want to overwrite the preset \"ALPHA\"?");
-        EXPECT_EQ (valueIn ("Alpha"), 2.0);
-        EXPECT_TRUE (listedNames().contains ("ALPHA")) << "the list is read again";
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
 
-        click (confirmDialog().getCancelButton());
-        EXPECT_EQ (valueIn ("Alpha"), 2.0);
+    ASSERT_TRUE (confirmDialog().isVisible()) << "asked before anything is replaced";
+    EXPECT_EQ (question(), "Are your sure you want to overwrite the preset \"ALPHA\"?");
+    EXPECT_EQ (valueIn ("Alpha"), 2.0);
+    EXPECT_TRUE (listedNames().contains ("ALPHA")) << "the list is read again";
 
-        ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
-        click (confirmDialog().getConfirmButton());
-        EXPECT_EQ (valueIn ("Alpha"), 4.0);
-        EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    click (confirmDialog().getCancelButton());
+    EXPECT_EQ (valueIn ("Alpha"), 2.0);
 
-        TearDown();
-        userPresets().deleteRecursively();
-        SetUp();
-    }
+    ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+    click (confirmDialog().getConfirmButton());
+    EXPECT_EQ (valueIn ("Alpha"), 4.0);
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetMadeSince,
+    testing::Values (MadeSinceCase { "SavedByASecondInstance",
+                                     [] (EditorPresets&)
+                                     {
+                                         TimeStretchProcessor second;
+                                         setHostValue (second, factor, 2.0f);
+                                         ASSERT_TRUE (succeeded (saveUnder (second.getPresetManager(), "Alpha")));
+                                     } },
+                     MadeSinceCase { "WrittenByHand",
+                                     [] (EditorPresets& fixture) { writeTextFile (fixture.fileOf ("Alpha"), presetFileText ({ { factor, 2.0 } })); } }),
+    CaseName());
 
 //==============================================================================
 // A name the dialog takes is written; a name or a save that fails keeps the dialog open with
 // the reason, writes nothing and never closes as if it had saved.
-TEST_F (EditorPresets, ASaveThatFailsKeepsTheDialogOpenWithTheReason)
+namespace
 {
-    struct Case
+struct FailedSaveCase
+{
+    const char* id;
+    juce::String typed;
+    std::function<void (EditorPresets&)> breakFolder;
+    const char* reasonHolds;
+};
+
+using EditorPresetFailedSave = EditorPresetCases<FailedSaveCase>;
+} // namespace
+
+TEST_P (EditorPresetFailedSave, KeepsTheDialogOpenWithTheReasonAndWritesNothing)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Kept", 1 } }));
+
+    if (c.breakFolder)
     {
-        const char* name;
-        juce::String typed;
-        std::function<void()> breakFolder;
-        const char* reasonHolds;
-    };
-
-    const Case cases[] = {
-        { "a trailing dot", "Slow Mo.", {}, "cannot end with a dot or a space" },
-        { "195 bytes", juce::String::repeatedString ("x", 195), {}, "at most 60 characters" },
-        { "200 bytes", juce::String::repeatedString ("y", 200), {}, "at most 60 characters" },
-        { "a character Windows refuses", "Slow|Mo", {}, "cannot contain" },
-        { "a reserved device name", "aux", {}, "\"AUX\" is a name reserved by the system." },
-        { "a factory preset's name", "glacier", {}, "\"GLACIER\" is a preset of FACTORY: choose another name." },
-        { "a preset folder where nothing can be made", "Slow Mo",
-          [this]
-          {
-              userPresets().deleteRecursively();
-              ASSERT_TRUE (juce::File ("/proc/self").createSymbolicLink (userPresets(), true));
-          },
-          "\"SLOW MO\" was not saved: the preset folder" },
-        { "no preset folder, and none can be made", "Slow Mo",
-          [this]
-          {
-              documents().getChildFile ("VELMOR").deleteRecursively();
-              documents().getChildFile ("VELMOR").replaceWithText ("not a folder");
-          },
-          "\"SLOW MO\" was not saved: the preset folder cannot be found or made." },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        ASSERT_NO_FATAL_FAILURE (openWith ({ { "Kept", 1 } }));
-
-        if (c.breakFolder)
-            c.breakFolder();
-
-        ASSERT_NO_FATAL_FAILURE (saveAs (c.typed));
-
-        EXPECT_TRUE (saveAsDialog().isVisible());
-        EXPECT_TRUE (saveAsDialog().getTitleLabel().getText().contains (c.reasonHolds)) << saveAsDialog().getTitleLabel().getText();
-        EXPECT_FALSE (confirmDialog().isVisible());
-        EXPECT_FALSE (presetFiles().joinIntoString ("|").containsIgnoreCase ("slow"));
-        EXPECT_EQ (manager().getCurrentPresetName(), "DEFAULT");
-        EXPECT_EQ (user (c.typed.toUpperCase()), nullptr);
-
-        TearDown();
-        documents().deleteRecursively();
-        documents().createDirectory();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE (c.breakFolder (*this));
     }
 
-    // The longest name the rule takes, in letters of more than one byte, is written and chosen.
+    const auto filesBefore = presetFiles();
+    ASSERT_NO_FATAL_FAILURE (saveAs (c.typed));
+
+    EXPECT_TRUE (saveAsDialog().isVisible());
+    EXPECT_TRUE (saveAsTitle().contains (c.reasonHolds)) << saveAsTitle();
+    EXPECT_FALSE (confirmDialog().isVisible());
+    EXPECT_EQ (presetFiles(), filesBefore);
+    EXPECT_EQ (manager().getCurrentPresetName(), "DEFAULT");
+    EXPECT_EQ (user (c.typed.toUpperCase()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetFailedSave,
+    testing::Values (
+        FailedSaveCase { "ATrailingDot", "Slow Mo.", {}, "cannot end with a dot: Windows would drop it" },
+        FailedSaveCase { "ALeadingBlankBeforeAFactoryName", " Glacier", {}, "cannot start with a space" },
+        FailedSaveCase { "ALeadingBlankBeforeAUserPresetsName", " Kept", {}, "cannot start with a space" },
+        FailedSaveCase { "195Bytes", juce::String::repeatedString ("x", 195), {}, "at most 60 characters" },
+        FailedSaveCase { "200Bytes", juce::String::repeatedString ("y", 200), {}, "at most 60 characters" },
+        FailedSaveCase { "ACharacterWindowsRefuses", "Slow|Mo", {}, "cannot contain" },
+        FailedSaveCase { "AReservedDeviceName", "aux", {}, "\"AUX\" is a name reserved by the system." },
+        FailedSaveCase { "TheBuiltInName", "default", {}, "\"DEFAULT\" is the name of the built-in preset." },
+        FailedSaveCase { "AFactoryPresetsName", "glacier", {}, "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        FailedSaveCase { "APresetFolderWhereNothingCanBeMade", "Slow Mo",
+                         [] (EditorPresets& fixture)
+                         {
+                             fixture.userPresets().deleteRecursively();
+                             ASSERT_TRUE (juce::File ("/proc/self").createSymbolicLink (fixture.userPresets(), true));
+                         },
+                         "\"SLOW MO\" was not saved: the preset folder" },
+        FailedSaveCase { "NoPresetFolderAndNoneCanBeMade", "Slow Mo",
+                         [] (EditorPresets& fixture)
+                         {
+                             fixture.documents().getChildFile ("VELMOR").deleteRecursively();
+                             fixture.documents().getChildFile ("VELMOR").replaceWithText ("not a folder");
+                         },
+                         "\"SLOW MO\" was not saved: the preset folder cannot be found or made." }),
+    CaseName());
+
+TEST_F (EditorPresets, TheLongestNameTheRuleTakesIsWrittenAndChosen)
+{
+    // In letters of more than one byte.
     const auto longest = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z";
     ASSERT_NO_FATAL_FAILURE (openWith ({}));
     ASSERT_NO_FATAL_FAILURE (saveAs (longest));
-    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsDialog().getTitleLabel().getText();
+    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
     EXPECT_TRUE (fileOf (longest).existsAsFile());
     EXPECT_EQ (manager().getCurrentPresetName(), longest.toUpperCase());
 }
+
+//==============================================================================
+// A write that the disk cuts short (a disk that fills up) is found out before the preset file is
+// replaced: the old preset stays whole, and the user is told.
+TEST_F (EditorPresets, AWriteCutShortLeavesTheOldPresetWholeAndIsSaid)
+{
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    const auto before = fileOf ("Alpha").loadFileAsString();
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (PresetBrowser::saveButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+
+    {
+        // Far less than a preset file of this plug-in (one value per parameter).
+        ScopedFileSizeLimit nearlyFull (600);
+        ASSERT_TRUE (nearlyFull.isEffective());
+        click (confirmDialog().getConfirmButton());
+    }
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), "\"ALPHA\" was not saved: the file could not be written whole: is the disk full?");
+    EXPECT_EQ (fileOf ("Alpha").loadFileAsString(), before);
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" }) << "no half-written file is left";
+    EXPECT_EQ (shownPresetName(), "*ALPHA");
+}
+
+//==============================================================================
+// A load that cannot be made (the file cannot be read, is gone, or comes with a pack that is not
+// downloaded) loads nothing, is said, and the list is read again; the header's arrows then move
+// on past that preset instead of asking for it again.
+namespace
+{
+struct RefusedLoadCase
+{
+    const char* id;
+    std::function<void (EditorPresets&)> open;     // the editor, on the directory and the first preset
+    std::function<void (EditorPresets&)> meanwhile; // what happens behind the editor's back
+    bool nextArrow;
+    const char* refused;
+    const char* notice;
+    juce::StringArray listedAfter;
+    const char* reachedByTheSameArrow;
+    float valueThere;
+};
+
+using EditorPresetRefusedLoad = EditorPresetCases<RefusedLoadCase>;
+} // namespace
+
+TEST_P (EditorPresetRefusedLoad, IsSaidAndTheArrowsMoveOnPastIt)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (c.open (*this));
+    const auto first = manager().getCurrentPresetName();
+    const auto value = currentValue();
+
+    if (c.meanwhile)
+    {
+        ASSERT_NO_FATAL_FAILURE (c.meanwhile (*this));
+    }
+
+    auto& arrow = c.nextArrow ? header().getNextArrow() : header().getPreviousArrow();
+    click (arrow);
+
+    EXPECT_EQ (manager().getCurrentPresetName(), first);
+    EXPECT_EQ (currentValue(), value) << "nothing loaded under " << c.refused << "'s name";
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_EQ (listedNames(), c.listedAfter);
+    EXPECT_EQ (shownPresetName(), first);
+    click (confirmDialog().getConfirmButton());
+
+    click (arrow);
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (manager().getCurrentPresetName(), c.reachedByTheSameArrow);
+    EXPECT_EQ (currentValue(), c.valueThere);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetRefusedLoad,
+    testing::Values (
+        RefusedLoadCase { "AUserPresetWhoseFileCannotBeRead",
+                          [] (EditorPresets& fixture)
+                          {
+                              writeTextFile (fixture.fileOf ("Beta"), "<plist version=\"1.0\"><dict><key>SlowDown");
+                              ASSERT_NO_FATAL_FAILURE (fixture.openWith ({ { "Alpha", 1 }, { "Gamma", 3 } }));
+                              ASSERT_NO_FATAL_FAILURE (fixture.chooseUserPreset ("ALPHA"));
+                          },
+                          {}, true, "BETA", "\"BETA\" could not be loaded: its file cannot be read.",
+                          { "ALPHA", "BETA", "GAMMA" }, "GAMMA", 3.0f },
+
+        RefusedLoadCase { "APackPresetNotDownloaded",
+                          [] (EditorPresets& fixture)
+                          {
+                              ASSERT_NO_FATAL_FAILURE (fixture.openWithPackFolders ({ { "Grit", 2 }, { "Sand", 3 } }, { "Ghost" }));
+                              fixture.clickDirectory (fixture.manager().findDirectory ("DUST"));
+                              fixture.clickPreset (findPreset (fixture.manager(), "SAND", "DUST"));
+                          },
+                          {}, true, "GHOST", "\"GHOST\" could not be loaded: it comes with the pack DUST, which is not downloaded.",
+                          { "GHOST", "GRIT", "SAND" }, "GRIT", 2.0f },
+
+        RefusedLoadCase { "APackPresetWhoseFileWentAway",
+                          [] (EditorPresets& fixture)
+                          {
+                              ASSERT_NO_FATAL_FAILURE (fixture.openWithPackFolders ({ { "Dune", 4 }, { "Grit", 2 }, { "Sand", 3 } }));
+                              fixture.clickDirectory (fixture.manager().findDirectory ("DUST"));
+                              fixture.clickPreset (findPreset (fixture.manager(), "SAND", "DUST"));
+                          },
+                          [] (EditorPresets& fixture) { ASSERT_TRUE (fixture.packFile ("Grit").deleteFile()); },
+                          false, "GRIT", "\"GRIT\" could not be loaded: its file is missing.",
+                          { "DUNE", "SAND" }, "DUNE", 4.0f }),
+    CaseName());
 
 //==============================================================================
 // A preset whose file went away behind the editor's back: nothing is loaded, deleted or written
@@ -278,8 +539,7 @@ TEST_F (EditorPresets, ASaveThatFailsKeepsTheDialogOpenWithTheReason)
 TEST_F (EditorPresets, APresetWhoseFileIsGoneIsNeitherLoadedDeletedNorOverwritten)
 {
     ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 }, { "Beta", 2 }, { "Gamma", 3 } }));
-    clickDirectory (&manager().getUserDirectory());
-    clickPreset (user ("ALPHA"));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
 
     // Loading with the header's arrow while the browser is closed: refused, and said in the browser.
     header().toggleBrowser();
@@ -294,8 +554,7 @@ TEST_F (EditorPresets, APresetWhoseFileIsGoneIsNeitherLoadedDeletedNorOverwritte
     EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
     EXPECT_EQ (question(), "\"BETA\" could not be loaded: its file is missing.");
     EXPECT_EQ (listedNames(), (juce::StringArray { "ALPHA", "GAMMA" }));
-    editor().timerCallback();
-    EXPECT_EQ (header().getPresetNameButton().getButtonText(), "ALPHA");
+    EXPECT_EQ (shownPresetName(), "ALPHA");
     click (confirmDialog().getConfirmButton());
     EXPECT_FALSE (confirmDialog().isVisible());
 
@@ -324,15 +583,13 @@ TEST_F (EditorPresets, APresetWhoseFileIsGoneIsNeitherLoadedDeletedNorOverwritte
 
     // The current preset went with its file: DEFAULT stands in, marked changed.
     EXPECT_EQ (manager().getCurrentPresetName(), "DEFAULT");
-    editor().timerCallback();
-    EXPECT_EQ (header().getPresetNameButton().getButtonText(), "*DEFAULT");
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
 }
 
 TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
 {
     ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
-    clickDirectory (&manager().getUserDirectory());
-    clickPreset (user ("ALPHA"));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
 
     ScopedUnwritableFolder locked (userPresets());
 
@@ -352,8 +609,60 @@ TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
     click (confirmDialog().getConfirmButton());
     ASSERT_NO_FATAL_FAILURE (saveAs ("Beta"));
     EXPECT_TRUE (saveAsDialog().isVisible());
-    EXPECT_TRUE (saveAsDialog().getTitleLabel().getText().startsWith ("\"BETA\" was not saved: ")) << saveAsDialog().getTitleLabel().getText();
+    EXPECT_TRUE (saveAsTitle().startsWith ("\"BETA\" was not saved: ")) << saveAsTitle();
     EXPECT_FALSE (fileOf ("Beta").exists());
+}
+
+// On a disk that tells case apart two files can hold one preset name: deleting it deletes one,
+// and the user is told that the preset is still there, from the other (which is not deleted
+// unasked).
+TEST_F (EditorPresets, ADeleteThatLeavesASecondFileOfTheNameSaysSo)
+{
+    writeTextFile (fileOf ("Alpha"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("ALPHA"), presetFileText ({ { factor, 2.0 } }));
+    ASSERT_NO_FATAL_FAILURE (openProductEditor());
+    clickDirectory (&manager().getUserDirectory());
+    ASSERT_EQ (listedNames(), (juce::StringArray { "ALPHA", "ALPHA" }));
+    clickRow (browser->getPresetListBox(), 0);
+
+    click (browser->getButton (PresetBrowser::deleteButton));
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_EQ (presetFiles().size(), 1);
+    const auto left = juce::File (documents().getChildFile (presetFiles()[0])).getFileName();
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), "One file of \"ALPHA\" was deleted, but another file of that name, \"" + left + "\", is still there.");
+    EXPECT_EQ (listedNames(), juce::StringArray { "ALPHA" });
+}
+
+// A preset whose name may not be written any more (a file made by hand, or under an older rule)
+// can only be saved under another name: SAVE says so at once instead of asking first.
+TEST_F (EditorPresets, SaveOnAPresetWhoseNameMayNotBeWrittenSaysSoWithoutAsking)
+{
+    const juce::String names[] = { "What?", juce::String::repeatedString ("Long ", 14), "drowned" };
+
+    for (const auto& name : names)
+        writeTextFile (fileOf (name), presetFileText ({ { factor, 1.0 } }));
+
+    ASSERT_NO_FATAL_FAILURE (openProductEditor());
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        ASSERT_NO_FATAL_FAILURE (chooseUserPreset (name.toUpperCase()));
+        setHostValue (*processor, factor, 4.0f);
+        ASSERT_TRUE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+
+        click (browser->getButton (PresetBrowser::saveButton));
+
+        ASSERT_TRUE (confirmDialog().isVisible());
+        EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode) << "no question first";
+        EXPECT_EQ (question(), "\"" + name.toUpperCase() + "\" cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...");
+        EXPECT_EQ (valueIn (name), 1.0);
+        click (confirmDialog().getConfirmButton());
+        EXPECT_FALSE (confirmDialog().isVisible());
+    }
 }
 
 //==============================================================================
@@ -362,8 +671,7 @@ TEST_F (EditorPresets, QuestionsAndNoticesAsTheUserSeesThem)
     const auto longName = juce::String ("The Longest Name A Preset Can Have Is Sixty Characters Long!");
     ASSERT_EQ (longName.length(), PresetNames::maxPresetNameLength);
     ASSERT_NO_FATAL_FAILURE (openWith ({ { longName, 1 } }));
-    clickDirectory (&manager().getUserDirectory());
-    clickPreset (user (longName.toUpperCase()));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset (longName.toUpperCase()));
 
     click (browser->getButton (PresetBrowser::deleteButton));
     saveSnapshot (snapshot(), "browser_confirm_delete_long_name");
@@ -377,4 +685,13 @@ TEST_F (EditorPresets, QuestionsAndNoticesAsTheUserSeesThem)
     ASSERT_NO_FATAL_FAILURE (saveAs ("Slow Mo."));
     saveSnapshot (snapshot(), "browser_save_as_refused");
     EXPECT_TRUE (matchesReference (snapshot(), "browser_save_as_refused"));
+
+    // A reason that names a long preset.
+    click (saveAsDialog().getCancelButton());
+    documents().getChildFile ("VELMOR").deleteRecursively();
+    documents().getChildFile ("VELMOR").replaceWithText ("not a folder");
+    ASSERT_NO_FATAL_FAILURE (saveAs (longName));
+    ASSERT_TRUE (saveAsTitle().endsWith ("was not saved: the preset folder cannot be found or made.")) << saveAsTitle();
+    saveSnapshot (snapshot(), "browser_save_as_refused_long_name");
+    EXPECT_TRUE (matchesReference (snapshot(), "browser_save_as_refused_long_name"));
 }

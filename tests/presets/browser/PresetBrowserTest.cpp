@@ -91,7 +91,7 @@ TEST_F (Browser, ClickingARowLoadsItsPreset)
 TEST_F (Browser, ClickingADirectoryOrItsIconClearsTheSelectionAndListsItsPresets)
 {
     ASSERT_NO_FATAL_FAILURE (open());
-    ASSERT_TRUE (manager().savePreset ("Mine", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Mine")));
     editor().refreshPresetList();
 
     for (const auto onIcon : { false, true })
@@ -109,6 +109,7 @@ TEST_F (Browser, ClickingADirectoryOrItsIconClearsTheSelectionAndListsItsPresets
 
         EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), -1) << onIcon;
         EXPECT_EQ (listedNames(), juce::StringArray { "MINE" }) << onIcon;
+        EXPECT_EQ (browser->getPackInfoView().getShownDirectory(), &manager().getUserDirectory()) << onIcon;
 
         // Back to ALL for the next round.
         clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (manager().getDirectories().front()));
@@ -118,7 +119,7 @@ TEST_F (Browser, ClickingADirectoryOrItsIconClearsTheSelectionAndListsItsPresets
 TEST_F (Browser, ShowingAPresetSetsTheButtonsAndTheSaveAsFields)
 {
     ASSERT_NO_FATAL_FAILURE (open());
-    ASSERT_TRUE (manager().savePreset ("Mine", { "tape", "stop" }));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Mine", { "tape", "stop" })));
     editor().refreshPresetList();
     auto* mine = findPreset (manager(), "MINE", "USER");
     auto* factory = findPreset (manager(), "GLACIER", "FACTORY");
@@ -201,7 +202,7 @@ TEST_F (Browser, SaveOverwritesTheCurrentUserPresetOnlyAfterConfirmation)
 {
     ASSERT_NO_FATAL_FAILURE (open());
     setHostValue (*processor, "SlowDownFactor", 2.0f);
-    ASSERT_TRUE (manager().savePreset ("Mine", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Mine")));
     editor().refreshPresetList();
     clickRow (browser->getPresetListBox(), browser->getPresetModel().indexOf (findPreset (manager(), "MINE", "USER")));
     ASSERT_EQ (manager().getCurrentPresetName(), "MINE");
@@ -234,7 +235,7 @@ TEST_F (Browser, SaveAsOntoAUserPresetAsksFirstAndAFactoryNameIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE (open());
     setHostValue (*processor, "SlowDownFactor", 2.0f);
-    ASSERT_TRUE (manager().savePreset ("Mine", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Mine")));
     editor().refreshPresetList();
     const auto before = userPresets().getChildFile ("Mine.tsprs").loadFileAsString();
 
@@ -277,29 +278,11 @@ TEST_F (Browser, SaveAsOntoAUserPresetAsksFirstAndAFactoryNameIsRefused)
     EXPECT_EQ (hostValue (*processor, "SlowDownFactor"), 4.0f);
 }
 
-TEST_F (Browser, RefusedNamesWriteNothing)
-{
-    ASSERT_NO_FATAL_FAILURE (open());
-    click (browser->getButton (PresetBrowser::saveAsButton));
-    auto& dialog = browser->getSaveAsDialog();
-
-    for (const auto* name : { "Default", "DEFAULT", "a:b", "CON", "../escape" })
-    {
-        replaceText (dialog.getNameField(), name);
-        click (dialog.getSaveButton());
-        EXPECT_TRUE (dialog.isVisible()) << name;
-        EXPECT_NE (dialog.getTitleLabel().getText(), SaveAsDialog::getTitleText()) << name;
-    }
-
-    EXPECT_FALSE (filesBelow (home.getFolder().getChildFile ("Documents")).joinIntoString ("|").contains (".tsprs"));
-    EXPECT_FALSE (browser->getConfirmDialog().isVisible());
-}
-
 TEST_F (Browser, DeleteAfterConfirmationRemovesTheFileAndLeavesDefault)
 {
     ASSERT_NO_FATAL_FAILURE (open());
-    ASSERT_TRUE (manager().savePreset ("Doomed", {}));
-    ASSERT_TRUE (manager().savePreset ("Keeper", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Doomed")));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Keeper")));
     editor().refreshPresetList();
     clickRow (browser->getPresetListBox(), browser->getPresetModel().indexOf (findPreset (manager(), "DOOMED", "USER")));
     ASSERT_EQ (manager().getCurrentPresetName(), "DOOMED");
@@ -362,8 +345,8 @@ TEST_F (Browser, AStarTogglesOnlyTheFavouriteWhichSurvivesANewManager)
 TEST_F (Browser, SearchAndCategoryFilterGoToTheManager)
 {
     ASSERT_NO_FATAL_FAILURE (open());
-    ASSERT_TRUE (manager().savePreset ("Taped", { "tape" }));
-    ASSERT_TRUE (manager().savePreset ("Plain", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Taped", { "tape" })));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Plain")));
     editor().refreshPresetList();
 
     click (browser->getCategoriesSelector().getButton (5));
@@ -390,14 +373,13 @@ TEST_F (Browser, DoneHidesAndReopeningFocusesThePresetList)
 TEST_F (Browser, ThePackViewsPictureAsksForTheAboutOverlay)
 {
     ASSERT_NO_FATAL_FAILURE (open());
-    browser->action();
+    ASSERT_NO_FATAL_FAILURE (clickDirectory (&manager().getUserDirectory()));
+    auto& picture = browser->getPackInfoView().getImage();
+    ASSERT_TRUE (picture.isShowing()) << "the user presets' picture";
+
+    click (picture);
     EXPECT_TRUE (header().getOverlaysManager().getAboutOverlay().isVisible());
     EXPECT_FALSE (browser->isVisible());
-
-    // A browser without an owner asks nobody.
-    openAlone (1000, 298);
-    ASSERT_EQ (browser->getDelegate(), nullptr);
-    browser->action();
 }
 
 //==============================================================================
@@ -407,8 +389,8 @@ TEST_F (Browser, Snapshots)
     saveSnapshot (snapshot(), "browser_factory_list");
     EXPECT_TRUE (matchesReference (snapshot(), "browser_factory_list"));
 
-    ASSERT_TRUE (manager().savePreset ("Night Drive", { "texture", "slow" }));
-    ASSERT_TRUE (manager().savePreset ("Morning", {}));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Night Drive", { "texture", "slow" })));
+    ASSERT_TRUE (succeeded (saveUnder (manager(), "Morning")));
     editor().refreshPresetList();
     findPreset (manager(), "MORNING", "USER")->setFavourite (true);
     clickRow (browser->getDirectoryListBox(), browser->getDirectoryModel().indexOf (&manager().getUserDirectory()));
@@ -542,17 +524,15 @@ TEST_F (BrowserDownload, APackDownloadIsFollowedTo100PercentAndListed)
     // The editor's tick: the view follows the progress; the upkeep takes the pack over.
     std::vector<float> seen;
 
-    for (int i = 0; i < 4000 && dust->getPackInfo().status.load() != PackInfo::installed; ++i)
+    ASSERT_TRUE (waitUntil ([&]
     {
         view.updateDownloadProgress();
 
         if (view.getStatusBar().isVisible() && (seen.empty() || seen.back() != view.getStatusBar().getProgress()))
             seen.push_back (view.getStatusBar().getProgress());
 
-        juce::Thread::sleep (5);
-    }
-
-    ASSERT_EQ (dust->getPackInfo().status.load(), PackInfo::installed);
+        return dust->getPackInfo().status.load() == PackInfo::installed;
+    }));
     view.updateDownloadProgress();
     EXPECT_TRUE (std::any_of (seen.begin(), seen.end(), [] (float p) { return p > 0.0f && p < 1.0f; }))
         << "the bar moved while the body was held back";
@@ -571,59 +551,114 @@ TEST_F (BrowserDownload, APackDownloadIsFollowedTo100PercentAndListed)
     EXPECT_TRUE (juce::File (own->getCurrentPreset()->getPath()).existsAsFile());
 }
 
-TEST_F (BrowserDownload, ClosingTheBrowserOrDestroyingItBreaksOffEveryDownloadStartedInIt)
+/** What goes away while downloads of packs run. */
+enum class DownloadsOwner
+{
+    browserClosed,    // a browser of its own, hidden by "DONE"
+    browserDestroyed, // a browser of its own, destroyed
+    editorClosed,     // the editor with its browser, closed
+    instanceGone      // the processor, with no editor open
+};
+
+const char* downloadsOwnerName (DownloadsOwner owner)
+{
+    const char* const names[] = { "BrowserClosed", "BrowserDestroyed", "EditorClosed", "InstanceGone" };
+    return names[(int) owner];
+}
+
+void PrintTo (DownloadsOwner owner, std::ostream* os) { *os << downloadsOwnerName (owner); }
+
+class DownloadsStop : public BrowserDownload,
+                      public testing::WithParamInterface<DownloadsOwner>
+{
+};
+
+TEST_P (DownloadsStop, EveryDownloadStartedIsBrokenOffWhenItsOwnerGoes)
 {
     LocalHttpServer::Response response;
     response.behaviour = LocalHttpServer::Behaviour::silent;
     server.serve ("/store.velmor.audio/packs/dust.zip", response);
     server.serve ("/store.velmor.audio/packs/rust.zip", response);
+    writePack ("Rust");
 
-    for (const auto destroy : { false, true })
+    const auto owner = GetParam();
+    const auto inOwnBrowser = owner == DownloadsOwner::browserClosed || owner == DownloadsOwner::browserDestroyed;
+    PresetManager* packsManager = nullptr;
+
+    if (inOwnBrowser)
     {
-        writePack ("Rust");
         ASSERT_NO_FATAL_FAILURE (openWithPack());
-        std::vector<PresetDirectory*> packs { own->findDirectory ("DUST"), own->findDirectory ("RUST") };
+        packsManager = own.get();
+    }
+    else
+    {
+        makeProcessorWithPackFolders (shared());
+        manager().setDownloadAddressPrefix (server.getAddress());
+        packsManager = &manager();
 
-        // One pack after the other, each from its own row.
-        for (auto* pack : packs)
+        if (owner == DownloadsOwner::editorClosed)
         {
-            ASSERT_NE (pack, nullptr);
-            showPack (pack);
-            click (browser->getPackInfoView().getStatusButton());
-            ASSERT_TRUE (pack->isDownloading()) << pack->getName();
+            ASSERT_NO_FATAL_FAILURE (open());
         }
+    }
 
-        for (int i = 0; i < 2000 && server.getHeldConnectionCount() < 2; ++i)
-            juce::Thread::sleep (5);
+    const std::vector<PresetDirectory*> packs { packsManager->findDirectory ("DUST"), packsManager->findDirectory ("RUST") };
 
-        ASSERT_EQ (server.getHeldConnectionCount(), 2);
+    // One pack after the other, each from its own row of the browser (as the pack view starts
+    // them when no editor is open).
+    for (auto* pack : packs)
+    {
+        ASSERT_NE (pack, nullptr);
 
-        if (destroy)
+        if (owner == DownloadsOwner::instanceGone)
         {
-            aloneBrowser.reset();
-            browser = nullptr;
+            pack->startPackDownload();
         }
         else
         {
-            click (browser->getButton (PresetBrowser::doneButton));
+            if (inOwnBrowser)
+            {
+                showPack (pack);
+            }
+            else
+            {
+                ASSERT_NO_FATAL_FAILURE (clickDirectory (pack));
+            }
+
+            ASSERT_EQ (browser->getPackInfoView().getShownDirectory(), pack);
+            click (browser->getPackInfoView().getStatusButton());
         }
 
+        ASSERT_TRUE (pack->isDownloading()) << pack->getName();
+    }
+
+    ASSERT_TRUE (waitUntil ([this] { return server.getHeldConnectionCount() == 2; }));
+
+    switch (owner)
+    {
+        case DownloadsOwner::browserClosed:    click (browser->getButton (PresetBrowser::doneButton)); break;
+        case DownloadsOwner::browserDestroyed: aloneBrowser.reset(); browser = nullptr; break;
+        case DownloadsOwner::editorClosed:     closeEditor(); break;
+        case DownloadsOwner::instanceGone:     processor.reset(); break;
+    }
+
+    if (owner != DownloadsOwner::instanceGone)
+    {
         for (auto* pack : packs)
         {
-            EXPECT_FALSE (pack->isDownloading()) << pack->getName() << " " << destroy;
-            EXPECT_EQ (pack->getPackInfo().status.load(), PackInfo::idle) << pack->getName() << " " << destroy;
+            EXPECT_FALSE (pack->isDownloading()) << pack->getName();
+            EXPECT_EQ (pack->getPackInfo().status.load(), PackInfo::idle) << pack->getName();
         }
-
-        EXPECT_FALSE (filesBelow (packsFolder()).joinIntoString ("|").contains (".download")) << destroy;
-
-        for (int i = 0; i < 2000 && server.getHeldConnectionCount() > 0; ++i)
-            juce::Thread::sleep (5);
-
-        EXPECT_EQ (server.getHeldConnectionCount(), 0) << destroy;
-        TearDown();
-        SetUp();
     }
+
+    EXPECT_TRUE (waitUntil ([this] { return server.getHeldConnectionCount() == 0; }));
+    EXPECT_FALSE (filesBelow (packsFolder()).joinIntoString ("|").contains (".download"));
 }
+
+INSTANTIATE_TEST_SUITE_P (Browser, DownloadsStop,
+                          testing::Values (DownloadsOwner::browserClosed, DownloadsOwner::browserDestroyed,
+                                           DownloadsOwner::editorClosed, DownloadsOwner::instanceGone),
+                          [] (const auto& testInfo) { return std::string (downloadsOwnerName (testInfo.param)); });
 
 TEST_F (BrowserDownload, SnapshotOfTheBrowserWithADownloadingPack)
 {

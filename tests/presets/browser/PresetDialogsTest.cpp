@@ -1,6 +1,5 @@
 #include "browser/BrowserTestSupport.h"
 
-#include "presets/PresetNames.h"
 #include "presets/browser/ConfirmDialog.h"
 #include "presets/browser/ConfirmDialogDelegate.h"
 #include "presets/browser/SaveAsDialog.h"
@@ -163,28 +162,18 @@ TEST (SaveAsDialog, ReturnSavesTheNameAsTypedWithTheCategoriesInTheirOrder)
     EXPECT_FALSE (d.dialog.isVisible());
 }
 
-TEST (SaveAsDialog, ARefusedNameKeepsTheDialogOpenWithTheReason)
+TEST (SaveAsDialog, ARefusalKeepsTheDialogOpenWithTheReasonUntilTheNameChanges)
 {
     DialogInWindow<SaveAsDialog> d;
     d.dialog.setVisible (true);
     auto& field = d.dialog.getNameField();
 
-    for (const auto* name : { "Default", "dEfAuLt", "a:b", "../up", "CON" })
-    {
-        replaceText (field, name);
-        d.click (d.dialog.getSaveButton());
-        EXPECT_TRUE (d.dialog.isVisible()) << name;
-        EXPECT_NE (d.dialog.getTitleLabel().getText(), SaveAsDialog::getTitleText()) << name;
-        EXPECT_EQ (d.dialog.getTitleLabel().getText(), PresetNames::checkPresetName (name)) << name;
-    }
-
-    EXPECT_TRUE (d.delegate.names.isEmpty());
-
-    // The owner may refuse a name too; typing brings the title back.
+    // The owner (the preset library) judges the name.
     d.delegate.refusal = "\"GLACIER\" is a preset of FACTORY: choose another name.";
     replaceText (field, "Glacier");
     d.click (d.dialog.getSaveButton());
     EXPECT_TRUE (d.dialog.isVisible());
+    EXPECT_EQ (d.delegate.names, juce::StringArray { "Glacier" });
     EXPECT_EQ (d.dialog.getTitleLabel().getText(), d.delegate.refusal);
 
     type (field, "2");
