@@ -1,6 +1,6 @@
 #include "ui/controls/CompressorWindow.h"
 
-#include "ui/controls/RightPressEditRequest.h"
+#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/NoteFrequency.h"
 #include "engine/Parameter.h"
-#include "ui/controls/RightPressEditRequest.h"
+#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/FiniteValue.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/MultibandCompressorBandView.h"
 
-#include "ui/controls/RightPressEditRequest.h"
+#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
 

@@ -1,7 +1,7 @@
 #include "ui/controls/WaveshaperWindow.h"
 
 #include "engine/Parameter.h"
-#include "ui/controls/RightPressEditRequest.h"
+#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/Palette.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/RightPressEditRequest.h"
+#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/Palette.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

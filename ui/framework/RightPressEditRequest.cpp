@@ -1,4 +1,4 @@
-#include "ui/controls/RightPressEditRequest.h"
+#include "ui/framework/RightPressEditRequest.h"
 
 #include "engine/Parameter.h"
 #include "ui/framework/CamelCaseToLabel.h"
