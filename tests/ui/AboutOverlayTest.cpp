@@ -7,7 +7,7 @@
 namespace
 {
 bool isBlue (juce::Colour c) { return c.getBlue() > 200 && c.getRed() < 80 && c.getGreen() > 120; }
-bool isWhite (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; }
+bool isLightInk (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; }
 } // namespace
 
 TEST (AboutOverlay, ShowsTitleVersionAndASafeLink)
@@ -56,7 +56,7 @@ TEST (AboutOverlay, KeepsItsOwnCopyOfTheLogo)
     const auto image = paintOverBackground (overlay);
     const auto logoArea = image.getClippedImage ({ 473, 0, 53, 53 });
     EXPECT_GT (countPixels (logoArea, isBlue), 200) << "the ring";
-    EXPECT_GT (countPixels (logoArea, isWhite), 50) << "the bar";
+    EXPECT_GT (countPixels (logoArea, isLightInk), 50) << "the bar";
 }
 
 TEST (AboutOverlay, WithoutLogoOrImageTheLogoAreaStaysEmpty)
@@ -68,7 +68,7 @@ TEST (AboutOverlay, WithoutLogoOrImageTheLogoAreaStaysEmpty)
     const auto image = paintOverBackground (overlay);
     auto anyInk = [] (juce::Colour c) { return c.getRed() > 60 || c.getBlue() > 60; };
     EXPECT_EQ (countPixels (image.getClippedImage ({ 473, 0, 53, 53 }), anyInk), 0);
-    EXPECT_GT (countPixels (image.getClippedImage ({ 0, 53, 1000, 37 }), isWhite), 100) << "the title";
+    EXPECT_GT (countPixels (image.getClippedImage ({ 0, 53, 1000, 37 }), isLightInk), 100) << "the title";
     EXPECT_GT (countPixels (image.getClippedImage ({ 0, 82, 1000, 18 }), isBlue), 50) << "the version";
 }
 

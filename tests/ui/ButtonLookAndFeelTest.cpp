@@ -5,7 +5,6 @@
 
 namespace
 {
-const juce::Colour accent (0xff00b8f8);
 
 bool isBlackInk (juce::Colour c) { return c.getAlpha() > 200 && c.getRed() < 80 && c.getGreen() < 80 && c.getBlue() < 80; }
 bool isWhiteInk (juce::Colour c) { return c.getAlpha() > 80 && c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; }

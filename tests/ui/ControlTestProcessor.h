@@ -36,6 +36,12 @@ struct ControlTestProcessor
         auto& p = hostParameter (index);
         return p.convertFrom0to1 (p.getValue());
     }
+    /** Brings the state's tree up to date and empties the undo history: nothing has happened yet. */
+    void settle()
+    {
+        state().copyState();
+        undoManager().clearUndoHistory();
+    }
     /** Sets a host parameter in its own units and notifies the host, as automation does. */
     void setValue (int index, float plainValue)
     {

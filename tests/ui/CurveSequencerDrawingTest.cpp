@@ -13,7 +13,6 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const juce::Colour accent { Palette::defaultAccent };
 
 
 bool isTransparent (juce::Colour c) { return c.getAlpha() == 0; }

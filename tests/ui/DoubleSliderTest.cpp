@@ -27,7 +27,7 @@ ParameterRange frequencyRange()
 }
 
 bool isMiddle (juce::Colour c) { return c.getAlpha() > 200 && c.getRed() > 200 && c.getGreen() > 120 && c.getGreen() < 200 && c.getBlue() < 60; }
-bool isWhite (juce::Colour c) { return c.getAlpha() > 200 && c.getRed() > 230 && c.getGreen() > 230 && c.getBlue() > 230; }
+bool isWhiteHandle (juce::Colour c) { return c.getAlpha() > 200 && c.getRed() > 230 && c.getGreen() > 230 && c.getBlue() > 230; }
 /** The half-line outline is antialiased to about half opacity. */
 bool isOutline (juce::Colour c) { return c.getAlpha() > 90 && c.getRed() > 230 && c.getGreen() > 230 && c.getBlue() > 230; }
 
@@ -231,7 +231,7 @@ TEST_F (DoubleSliderGestures, AThumbDraggedPastAnEndStaysOnTheBar)
 
     EXPECT_NEAR (high(), 20000.0f, 1.0f);
     EXPECT_EQ (view().getHighPosition(), 1.0f);
-    EXPECT_TRUE (isWhite (paintComponent (view()).getPixelAt (width - 2, 15))); // the thumb at the right edge
+    EXPECT_TRUE (isWhiteHandle (paintComponent (view()).getPixelAt (width - 2, 15))); // the thumb at the right edge
 
     mouse.drag ({ at (0.34f), at (-0.4f) });
     EXPECT_EQ (view().getLowPosition(), 0.0f);
@@ -343,15 +343,15 @@ TEST_F (DoubleSliderGestures, DrawsTheThreePartsAndThumbsAndGreysTheMiddle)
     EXPECT_TRUE (coloursNear (image.getPixelAt ((xl + xh) / 2, 15), juce::Colour (middleColour)));
     EXPECT_EQ (image.getPixelAt (xl / 2, 15).getAlpha(), 0);         // left of the low thumb
     EXPECT_EQ (image.getPixelAt ((xh + width) / 2, 15).getAlpha(), 0); // right of the high thumb
-    EXPECT_TRUE (isWhite (image.getPixelAt (xl, 15)));
-    EXPECT_TRUE (isWhite (image.getPixelAt (xh, 15)));
-    EXPECT_FALSE (isWhite (image.getPixelAt (xl, 2))); // thumbs span 0.15 to 0.85 of the height
+    EXPECT_TRUE (isWhiteHandle (image.getPixelAt (xl, 15)));
+    EXPECT_TRUE (isWhiteHandle (image.getPixelAt (xh, 15)));
+    EXPECT_FALSE (isWhiteHandle (image.getPixelAt (xl, 2))); // thumbs span 0.15 to 0.85 of the height
     EXPECT_TRUE (isOutline (image.getPixelAt (xl / 2, 0))); // the outline
 
     slider->setGreyedOut (true);
     const auto greyed = paintComponent (view());
     EXPECT_TRUE (coloursNear (greyed.getPixelAt ((xl + xh) / 2, 15), juce::Colour (middleColour).withAlpha ((juce::uint8) 76)));
-    EXPECT_TRUE (isWhite (greyed.getPixelAt (xl, 15)));
+    EXPECT_TRUE (isWhiteHandle (greyed.getPixelAt (xl, 15)));
 
     slider->setGreyedOut (false);
     EXPECT_TRUE (coloursNear (paintComponent (view()).getPixelAt ((xl + xh) / 2, 15), juce::Colour (middleColour)));

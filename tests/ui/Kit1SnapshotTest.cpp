@@ -14,33 +14,18 @@
 
 namespace
 {
-constexpr int gap = 12;
-
-/** The sheet: the editor's background with the controls placed where each cell says. */
-struct Sheet
+/** Sizes a control to its cell, tints it and draws it there. */
+void addTinted (SnapshotSheet& sheet, UIContainer& control, juce::Rectangle<int> cell, juce::Colour colour)
 {
-    Sheet (int width, int height) : image (juce::Image::ARGB, width, height, true), g (image)
+    control.setBounds (cell.withZeroOrigin());
+    control.setAccentColour (colour);
+    sheet.drawInto (cell, [&] (juce::Graphics& g)
     {
-        g.fillAll (juce::Colour (Palette::background));
-    }
-
-    /** Sizes the control to its cell, tints it and draws it there. */
-    void add (UIContainer& control, juce::Rectangle<int> cell, juce::Colour colour)
-    {
-        control.setBounds (cell.withZeroOrigin());
-        control.setAccentColour (colour);
-
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (cell);
-        g.setOrigin (cell.getPosition());
         g.setColour (colour.withAlpha (0.12f));
         g.fillRect (cell.withZeroOrigin());
         control.paintEntireComponent (g, false);
-    }
-
-    juce::Image image;
-    juce::Graphics g;
-};
+    });
+}
 
 const MutableModeTable& sheetModes()
 {
@@ -62,7 +47,8 @@ TEST (Kit1Snapshots, EveryControlInItsStates)
 {
     ScopedDesignUnits units (330.0f, true);
     Kit1Fixture f;
-    Sheet sheet (gap + 4 * (220 + gap), gap + 2 * (260 + gap));
+    constexpr auto gap = SnapshotSheet::gap;
+    SnapshotSheet sheet (gap + 4 * (220 + gap), gap + 2 * (260 + gap));
     auto cell = [] (int column, int row, int columnsWide = 1)
     {
         return juce::Rectangle<int> (gap + column * (220 + gap), gap + row * (260 + gap), columnsWide * 220 + (columnsWide - 1) * gap, 260);
@@ -75,7 +61,7 @@ TEST (Kit1Snapshots, EveryControlInItsStates)
     volume->setModeTable (&sheetModes());
     volume->setRows ({ { &volume->getSlider (0), 1 }, { &volume->getKnob (1), 1 }, { &volume->getKnob (2), 1 } });
     volume->refresh();
-    sheet.add (*volume, cell (0, 0), juce::Colour (Palette::orange));
+    addTinted (sheet, *volume, cell (0, 0), juce::Colour (Palette::orange));
 
     auto pitch = f.build<MutableContainer> ("Kit1MutableGain", "Mutable", ContainerType::mutableControl, mutableExtras);
     pitch->setModeTable (&sheetModes());
@@ -83,25 +69,25 @@ TEST (Kit1Snapshots, EveryControlInItsStates)
     pitch->getScaleRadio().setOneRow (true);
     pitch->setRows ({ { &pitch->getSlider (0), 2 }, { &pitch->getScaleRadio(), 1 }, { &pitch->getKnob (2), 2 } });
     pitch->refresh();
-    sheet.add (*pitch, cell (1, 0), juce::Colour (Palette::orange));
+    addTinted (sheet, *pitch, cell (1, 0), juce::Colour (Palette::orange));
 
     // The flags group at 5 with its "all" button, and the switch group greyed out.
     f.setValue ("Kit1Flags", 5.0f);
     auto flags = f.build<BitFlagsGroupContainer> ("Kit1Flags", "Flags", ContainerType::bitFlagsGroup, {}, { "1", "2", "4", "ALL" });
-    sheet.add (*flags, cell (2, 0), juce::Colour (Palette::green));
+    addTinted (sheet, *flags, cell (2, 0), juce::Colour (Palette::green));
 
     auto group = f.build<OnOffGroupContainer> ("Kit1GroupA", "Switches", ContainerType::onOffGroup, { "Kit1GroupB", "Kit1GroupC" },
                                                { "A", "B", "C" });
     group->setGreyedOut (true);
-    sheet.add (*group, cell (3, 0).withHeight (180), juce::Colour (Palette::green));
+    addTinted (sheet, *group, cell (3, 0).withHeight (180), juce::Colour (Palette::green));
 
     auto button = f.build<SimpleButtonContainer> ("Kit1Button", "Press", ContainerType::simpleButton);
-    sheet.add (*button, cell (3, 0).withTrimmedTop (200), juce::Colour (Palette::green));
+    addTinted (sheet, *button, cell (3, 0).withTrimmedTop (200), juce::Colour (Palette::green));
 
     // The envelope with its velocity column, and the sequencer with one step flashing.
     auto envelope = f.build<ADSRContainer> ("Kit1Attack", "Amp", ContainerType::adsr,
                                             { "Kit1Decay", "Kit1Sustain", "Kit1Release", "Kit1Velocity" });
-    sheet.add (*envelope, cell (0, 1, 2), juce::Colour (Palette::purple));
+    addTinted (sheet, *envelope, cell (0, 1, 2), juce::Colour (Palette::purple));
 
     std::vector<std::string> steps;
 
@@ -111,8 +97,7 @@ TEST (Kit1Snapshots, EveryControlInItsStates)
     auto sequencer = f.build<StepSequencerContainer> (kit1StepId (1), "Pattern", ContainerType::stepSequencer, steps);
     sequencer->getStep (4).startFlash();
     sequencer->refresh();
-    sheet.add (*sequencer, cell (2, 1, 2), juce::Colour (Palette::defaultAccent));
+    addTinted (sheet, *sequencer, cell (2, 1, 2), juce::Colour (Palette::defaultAccent));
 
-    saveSnapshot (sheet.image, "kit1_controls");
-    EXPECT_TRUE (matchesReference (sheet.image, "kit1_controls"));
+    sheet.check ("kit1_controls");
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int automationRounds = 2000;
+constexpr int kitAutomationRounds = 2000;
 
 const MutableModeTable& percentModes()
 {
@@ -64,7 +64,7 @@ TEST (KitThreads, MutableControlShowsTheLastAutomatedValueOfEveryEntry)
 
     std::thread automation ([&]
     {
-        for (int round = 1; round <= automationRounds; ++round)
+        for (int round = 1; round <= kitAutomationRounds; ++round)
             for (size_t i = 0; i < hosts.size(); ++i)
                 hosts[i]->setValueNotifyingHost ((float) ((round * 7 + (int) i * 13) % 101) / 100.0f);
 
@@ -84,7 +84,7 @@ TEST (KitThreads, MutableControlShowsTheLastAutomatedValueOfEveryEntry)
 
     for (size_t i = 0; i < hosts.size(); ++i)
     {
-        const auto last = (float) ((automationRounds * 7 + (int) i * 13) % 101);
+        const auto last = (float) ((kitAutomationRounds * 7 + (int) i * 13) % 101);
         EXPECT_EQ (m.text ((int) i), juce::String (last, 1) + "%") << "entry " << i;
     }
 }
@@ -138,7 +138,7 @@ TEST (KitThreads, FlagsAndStepsFollowAutomationFromAnotherThread)
 
     std::thread automation ([&]
     {
-        for (int round = 0; round < automationRounds; ++round)
+        for (int round = 0; round < kitAutomationRounds; ++round)
         {
             flagsHost.setValueNotifyingHost (flagsHost.convertTo0to1 ((float) (round % 8)));
             stepHost.setValueNotifyingHost ((float) (round % 10) / 10.0f);

@@ -18,43 +18,6 @@ using namespace GalleryKit3;
 
 namespace
 {
-constexpr int gap = 12;
-
-/** A sheet of equal cells on the editor's background, `columns` to a row. */
-struct Sheet
-{
-    Sheet (int cellWidth, int cellHeight, int columnCount, int rows)
-        : width (cellWidth), height (cellHeight), columns (columnCount),
-          image (juce::Image::ARGB, columnCount * (cellWidth + gap) + gap, rows * (cellHeight + gap) + gap, true), g (image)
-    {
-        g.fillAll (juce::Colour (Palette::background));
-    }
-
-    void add (juce::Component& component)
-    {
-        const auto x = gap + (count % columns) * (width + gap);
-        const auto y = gap + (count / columns) * (height + gap);
-        EXPECT_LE (y + height, image.getHeight()) << "the sheet is too short";
-
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (x, y, width, height);
-        g.setOrigin (x, y);
-        component.paintEntireComponent (g, false);
-        ++count;
-    }
-
-    void check (const juce::String& name)
-    {
-        saveSnapshot (image, name);
-        EXPECT_TRUE (matchesReference (image, name));
-    }
-
-    int width, height, columns;
-    juce::Image image;
-    juce::Graphics g;
-    int count = 0;
-};
-
 /** Transfer curves from gentle to hard, and one period of a sine driven towards a square. */
 TestTable shaperCurves() { return TestTable (8, [] (int r, int i)
 {
@@ -75,7 +38,7 @@ TEST (KitViewsSnapshots, TableWaveshaperAndWavetableInEveryMode)
 {
     ScopedDesignUnits units (330.0f, true);
     KitViewsProcessor kit;
-    Sheet sheet (360, 240, 3, 2);
+    GridSheet sheet (360, 240, 3, 2);
     auto shaperTable = shaperCurves();
     auto frames = drivenSines();
     std::atomic<float> position { 0.4f }, second { 0.0f };
@@ -125,7 +88,7 @@ TEST (KitViewsSnapshots, WaveshaperInEveryCurveType)
 {
     ScopedDesignUnits units (330.0f, true);
     KitViewsProcessor kit;
-    Sheet sheet (200, 200, 4, 4);
+    GridSheet sheet (200, 200, 4, 4);
 
     for (int type = 0; type < 12; ++type)
     {
@@ -159,7 +122,7 @@ TEST (KitViewsSnapshots, GranularOscilloscopeAndWingedFigure)
 {
     ScopedDesignUnits units (330.0f, true);
     KitViewsProcessor kit;
-    Sheet sheet (300, 220, 3, 2);
+    GridSheet sheet (300, 220, 3, 2);
 
     // Granular: empty, and a cloud of grains at every stage of their lives.
     auto* grainExchange = kit.processor.getKernel().getGrainExchange (kit.index (granularCloud));

@@ -1,6 +1,8 @@
 // The logarithmic frequency axis of the kit's filter and phaser views: equal ratios at equal
 // distances, and never a number that is not finite, whatever the frequency or the ends.
 
+#include "UITestSupport.h"
+
 #include "ui/controls/LogFrequencyAxis.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 
 namespace
 {
-constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr auto infinity = std::numeric_limits<float>::infinity();
 } // namespace
 

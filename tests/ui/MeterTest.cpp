@@ -13,9 +13,8 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const juce::Colour accent { Palette::defaultAccent };
 
-bool isAccent (juce::Colour c) { return c.getAlpha() == 255 && c.getRed() < 20 && c.getGreen() > 170 && c.getBlue() > 230; }
+bool isFullAccent (juce::Colour c) { return c.getAlpha() == 255 && c.getRed() < 20 && c.getGreen() > 170 && c.getBlue() > 230; }
 
 /** The faint track; colours this faint are stored premultiplied, a few steps off per channel. */
 ::testing::AssertionResult isTrack (juce::Colour c) { return coloursNear (c, accent.withAlpha (PeakMeterView::trackAlpha), 4); }
@@ -93,7 +92,7 @@ TEST (PeakMeter, TheProgressBarGrowsFromTheLeftEdgeToTheFullWidth)
     {
         progressOf (product).store (progress);
         bar->refresh();
-        const auto filled = inkBounds (paintComponent (bar->getView()), isAccent);
+        const auto filled = inkBounds (paintComponent (bar->getView()), isFullAccent);
 
         if (progress == 0.0f)
         {
@@ -189,12 +188,12 @@ TEST (PeakMeter, AVerticalMeterIsANarrowBarGrowingDownFromTheTop)
     meter->refresh();
     const auto image = paintComponent (meter->getView());
 
-    EXPECT_EQ (inkBounds (image, isAccent), juce::Rectangle<int> (10, 0, 30, 75));
+    EXPECT_EQ (inkBounds (image, isFullAccent), juce::Rectangle<int> (10, 0, 30, 75));
     EXPECT_TRUE (isTrack (image.getPixelAt (25, 90)));
     EXPECT_EQ (image.getPixelAt (5, 50).getAlpha(), 0); // beside the bar
 
     meter->getView().setNarrow (false);
-    EXPECT_EQ (inkBounds (paintComponent (meter->getView()), isAccent), juce::Rectangle<int> (0, 0, 50, 75));
+    EXPECT_EQ (inkBounds (paintComponent (meter->getView()), isFullAccent), juce::Rectangle<int> (0, 0, 50, 75));
 }
 
 TEST (PeakMeter, WithoutADisplayValueItShowsAnEmptyTrackAndNeverRepaints)
@@ -213,7 +212,7 @@ TEST (PeakMeter, WithoutADisplayValueItShowsAnEmptyTrackAndNeverRepaints)
         ScopedRepaintCounter repaints (meter);
         meter.refresh();
         EXPECT_EQ (repaints.getCount(), 0);
-        EXPECT_EQ (countPixels (paintComponent (meter.getView()), isAccent), 0);
+        EXPECT_EQ (countPixels (paintComponent (meter.getView()), isFullAccent), 0);
     }
 }
 

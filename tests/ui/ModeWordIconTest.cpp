@@ -4,7 +4,7 @@
 
 namespace
 {
-std::vector<juce::Point<float>> pointsOf (const juce::Path& path, std::vector<bool>* starts = nullptr)
+std::vector<juce::Point<float>> endPointsOf (const juce::Path& path, std::vector<bool>* starts = nullptr)
 {
     std::vector<juce::Point<float>> points;
     juce::Path::Iterator it (path);
@@ -34,7 +34,7 @@ void expectNear (juce::Point<float> actual, juce::Point<float> expected)
 
 void expectPoints (const juce::Path& path, const std::vector<juce::Point<float>>& expected)
 {
-    const auto actual = pointsOf (path);
+    const auto actual = endPointsOf (path);
     ASSERT_EQ (actual.size(), expected.size());
 
     for (size_t i = 0; i < expected.size(); ++i)
@@ -68,7 +68,7 @@ TEST (ModeWordIcon, WaveformsFollowTheirTables)
                   { { 15, 20 }, { 15, 22 }, { 26, 22 }, { 26, 15 }, { 38, 15 }, { 38, 28 }, { 50, 28 },
                     { 50, 24 }, { 61, 24 }, { 61, 12 }, { 73, 12 }, { 73, 20 }, { 85, 20 } });
 
-    const auto sine = pointsOf (ModeWordIcon::create ("sin", w, h, lt).stroke);
+    const auto sine = endPointsOf (ModeWordIcon::create ("sin", w, h, lt).stroke);
     ASSERT_EQ (sine.size(), 201u);
     EXPECT_NEAR (sine[51].x, 32.5f, 1.0e-3f);                                      // i = 50
     EXPECT_NEAR (sine[51].y, 20.0f - 10.0f * std::sin (50.0f / 200.0f / 0.1570796326795f), 1.0e-3f);
@@ -77,25 +77,25 @@ TEST (ModeWordIcon, WaveformsFollowTheirTables)
 
 TEST (ModeWordIcon, FiltersEndWhereTheirShapesSay)
 {
-    const auto lowpass = pointsOf (ModeWordIcon::create ("lowpass", w, h, lt).stroke);
+    const auto lowpass = endPointsOf (ModeWordIcon::create ("lowpass", w, h, lt).stroke);
     ASSERT_EQ (lowpass.size(), 3u);
     expectNear (lowpass[0], juce::Point<float> (15, 15));
     expectNear (lowpass[2], juce::Point<float> (85, 30));
 
-    const auto hipass = pointsOf (ModeWordIcon::create ("hipass", w, h, lt).stroke);
+    const auto hipass = endPointsOf (ModeWordIcon::create ("hipass", w, h, lt).stroke);
     ASSERT_EQ (hipass.size(), 3u);
     expectNear (hipass[0], juce::Point<float> (15, 30));
     expectNear (hipass[2], juce::Point<float> (85, 15));
 
     for (const auto* word : { "bandpass", "notch", "lowshelf" })
-        EXPECT_EQ (pointsOf (ModeWordIcon::create (word, w, h, lt).stroke).size(), 4u) << word;
+        EXPECT_EQ (endPointsOf (ModeWordIcon::create (word, w, h, lt).stroke).size(), 4u) << word;
 }
 
 TEST (ModeWordIcon, RoutingsBranchInSubPathsWithFilledMarks)
 {
     std::vector<bool> starts;
     const auto serial = ModeWordIcon::create ("serial", w, h, lt);
-    const auto points = pointsOf (serial.stroke, &starts);
+    const auto points = endPointsOf (serial.stroke, &starts);
 
     ASSERT_EQ (points.size(), 2u + 4u * 3u);
     EXPECT_EQ (std::count (starts.begin(), starts.end(), true), 5);
@@ -115,11 +115,11 @@ TEST (ModeWordIcon, RoutingsBranchInSubPathsWithFilledMarks)
     EXPECT_NEAR (dot.getWidth(), 14.0f, 1.0e-3f);
 
     const auto parallel2 = ModeWordIcon::create ("parallel2", w, h, lt);
-    EXPECT_EQ (pointsOf (parallel2.stroke).size(), 2u + 2u * (3u + 2u * 3u));
+    EXPECT_EQ (endPointsOf (parallel2.stroke).size(), 2u + 2u * (3u + 2u * 3u));
     EXPECT_NEAR (parallel2.fill.getBounds().getWidth(), 14.0f, 1.0e-3f); // squares of 0.2 v centred on x = 50
 
     const auto parallel4 = ModeWordIcon::create ("parallel4", w, h, lt);
-    EXPECT_EQ (pointsOf (parallel4.stroke).size(), 2u + 4u * 3u);
+    EXPECT_EQ (endPointsOf (parallel4.stroke).size(), 2u + 4u * 3u);
     EXPECT_NEAR (parallel4.fill.getBounds().getCentreX(), 32.5f, 1.0e-3f);
 }
 

@@ -11,7 +11,6 @@ using namespace GalleryKit3;
 
 namespace
 {
-constexpr float pi = 3.1415927f;
 
 struct OscilloscopeTest : public ::testing::Test
 {

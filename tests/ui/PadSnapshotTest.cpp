@@ -14,41 +14,14 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-constexpr int cellWidth = 240, cellHeight = 200, gap = 12, columns = 4;
-
-/** The sheet: the editor's background with cells of one pad each, four to a row. */
-struct PadSheet
-{
-    explicit PadSheet (int rows)
-        : image (juce::Image::ARGB, columns * (cellWidth + gap) + gap, rows * (cellHeight + gap) + gap, true), g (image)
-    {
-        g.fillAll (juce::Colour (Palette::background));
-    }
-
-    void add (juce::Component& pad)
-    {
-        const auto x = gap + (count % columns) * (cellWidth + gap);
-        const auto y = gap + (count / columns) * (cellHeight + gap);
-        EXPECT_LE (y + cellHeight, image.getHeight()) << "the sheet is too short for its pads";
-
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (x, y, cellWidth, cellHeight);
-        g.setOrigin (x, y);
-        pad.paintEntireComponent (g, false);
-        ++count;
-    }
-
-    juce::Image image;
-    juce::Graphics g;
-    int count = 0;
-};
+constexpr int sheetPadWidth = 240, sheetPadHeight = 200;
 } // namespace
 
 TEST (PadSnapshots, EveryPadInItsStates)
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor p;
-    PadSheet sheet (4);
+    GridSheet sheet (sheetPadWidth, sheetPadHeight, 4, 4);
     auto* curve = p.parameter (Index::TriggerCurve);
     auto* duration = p.parameter (Index::TriggerDuration);
     auto* trigger = p.parameter (Index::TriggerOnOff);
@@ -66,7 +39,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
     {
         XYControlContainer<XYControlView> pad (curve, duration, "XY Pad");
         pad.attachToState (p.state());
-        PadWindow window (pad, cellWidth, cellHeight);
+        PadWindow window (pad, sheetPadWidth, sheetPadHeight);
         pad.setGreyedOut (state == 3);
 
         if (state > 0)
@@ -85,7 +58,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
         p.setValue (hold->getIndex(), state == 0 ? 0.0f : 1.0f);
         XYMidiContainer pad (curve, duration, hold, "MIDI Pad");
         pad.attachToState (p.state());
-        PadWindow window (pad, cellWidth, cellHeight);
+        PadWindow window (pad, sheetPadWidth, sheetPadHeight);
         pad.setAccentColour (juce::Colour (state == 1 ? Palette::purple : Palette::defaultAccent));
         pad.setGreyedOut (state == 2);
 
@@ -102,7 +75,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
     {
         FilterContainer pad (p.parameter (Index::SlowDownLowFrequency), curve, "Filter");
         pad.attachToState (p.state());
-        PadWindow window (pad, cellWidth, cellHeight);
+        PadWindow window (pad, sheetPadWidth, sheetPadHeight);
         p.setValue (Index::SlowDownLowFrequency, 800.0f);
         p.setValue (curve->getIndex(), 0.5f);
         pad.refresh();
@@ -116,7 +89,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
         FilterContainer pad (p.parameter (Index::SlowDownLowFrequency), curve, "Filter");
         pad.getView().filterType = state == 0 ? BiquadType::bandPass : BiquadType::highPass;
         pad.attachToState (p.state());
-        PadWindow window (pad, cellWidth, cellHeight);
+        PadWindow window (pad, sheetPadWidth, sheetPadHeight);
         pad.setGreyedOut (state == 1);
         p.setValue (Index::SlowDownLowFrequency, state == 0 ? 2000.0f : 300.0f);
         pad.refresh();
@@ -127,7 +100,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
     {
         TimeStopXYControlContainer pad (curve, duration, trigger, "Trigger");
         pad.attachToState (p.state());
-        PadWindow window (pad, cellWidth, cellHeight);
+        PadWindow window (pad, sheetPadWidth, sheetPadHeight);
         pad.getView().setSpeed (1.0f);
 
         if (state == 1)
@@ -143,7 +116,7 @@ TEST (PadSnapshots, EveryPadInItsStates)
     {
         TimeStopXYControlContainer pad (curve, duration, trigger, "Trigger");
         pad.attachToState (p.state());
-        PadWindow window (pad, cellWidth, cellHeight);
+        PadWindow window (pad, sheetPadWidth, sheetPadHeight);
         const float speeds[] = { 0.25f, 0.5f, 0.0f, 0.75f };
         pad.getView().setSpeed (speeds[state]);
         p.setValue (Index::TriggerOnOff, 0.0f);
@@ -171,6 +144,5 @@ TEST (PadSnapshots, EveryPadInItsStates)
         sheet.add (pad);
     }
 
-    saveSnapshot (sheet.image, "pad_controls");
-    EXPECT_TRUE (matchesReference (sheet.image, "pad_controls"));
+    sheet.check ("pad_controls");
 }

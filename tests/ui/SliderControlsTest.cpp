@@ -21,12 +21,10 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const juce::Colour accent (Palette::defaultAccent);
-
 /** A control of the product's design built by the builder and attached to the processor's state. */
 template <typename Control>
-std::unique_ptr<Control> buildControl (ControlTestProcessor& fixture, int index, const std::string& label, int typeCode,
-                                       std::vector<ParameterBase*> extras = {}, std::vector<std::string> options = {})
+std::unique_ptr<Control> buildSliderControl (ControlTestProcessor& fixture, int index, const std::string& label, int typeCode,
+                                             std::vector<ParameterBase*> extras = {}, std::vector<std::string> options = {})
 {
     ContainerBuilder builder;
     auto built = builder.build (fixture.entry (index), label, typeCode, std::move (extras), std::move (options), {});
@@ -41,13 +39,6 @@ std::unique_ptr<Control> buildControl (ControlTestProcessor& fixture, int index,
     return result;
 }
 
-/** The state's tree brought up to date and the undo history emptied: nothing has happened yet. */
-void settle (ControlTestProcessor& fixture)
-{
-    fixture.state().copyState();
-    fixture.undoManager().clearUndoHistory();
-}
-
 /** A host parameter's own copy of the progress bar's display index, to watch a slider show a live value. */
 std::unique_ptr<Parameter> makeProgressParameter()
 {
@@ -60,7 +51,6 @@ std::atomic<float>& displayValue (ControlTestProcessor& fixture, int index)
     return *fixture.processor.getKernel().getDisplayValues (index);
 }
 
-bool isAccent (juce::Colour c, juce::uint8 alpha) { return coloursNear (c, accent.withAlpha (alpha), 3); }
 } // namespace
 
 //==============================================================================
@@ -68,7 +58,7 @@ TEST (SliderControls, TheBuilderMakesSlidersKnobsAndWaveformKnobs)
 {
     ControlTestProcessor fixture;
 
-    auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
+    auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
     ASSERT_NE (slider, nullptr);
     EXPECT_EQ (slider->getSlider().getSliderStyle(), juce::Slider::LinearVertical);
     EXPECT_EQ (slider->getSlider().getTextBoxPosition(), juce::Slider::NoTextBox);
@@ -77,7 +67,7 @@ TEST (SliderControls, TheBuilderMakesSlidersKnobsAndWaveformKnobs)
     EXPECT_EQ (slider->getName(), "DRY/WET");
     EXPECT_TRUE (slider->isAttached());
 
-    auto resolution = buildControl<KnobContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::knob, {},
+    auto resolution = buildSliderControl<KnobContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::knob, {},
                                                    { "1 bar", "1/2", "1/4", "1/8", "1/8T", "1/16", "1/16T", "1/32" });
     ASSERT_NE (resolution, nullptr);
     EXPECT_EQ (resolution->getSlider().getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
@@ -86,18 +76,18 @@ TEST (SliderControls, TheBuilderMakesSlidersKnobsAndWaveformKnobs)
     EXPECT_FALSE (resolution->hasActivityLamp());
 
     // The first extra entry is the lamp's activity entry, when it is display-only.
-    auto lamp = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+    auto lamp = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
                                              { fixture.entry (Index::SlowDownProgressBar) });
     ASSERT_NE (lamp, nullptr);
     EXPECT_EQ (static_cast<ParameterBase*> (lamp->getActivityEntry()), fixture.entry (Index::SlowDownProgressBar));
     EXPECT_TRUE (lamp->hasActivityLamp());
 
-    auto notALamp = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+    auto notALamp = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
                                                  { fixture.entry (Index::SlowDownDryWet) });
     ASSERT_NE (notALamp, nullptr);
     EXPECT_FALSE (notALamp->hasActivityLamp());
 
-    auto waveform = buildControl<WaveformKnobContainer> (fixture, Index::SequencerAmount, "Shape", ContainerType::waveformKnob,
+    auto waveform = buildSliderControl<WaveformKnobContainer> (fixture, Index::SequencerAmount, "Shape", ContainerType::waveformKnob,
                                                          {}, { "shape", "ignored" });
     ASSERT_NE (waveform, nullptr);
     EXPECT_TRUE (waveform->getSliderLookAndFeel().decoration);
@@ -116,7 +106,7 @@ TEST (SliderControls, ADisplayOnlyEntryOrAMissingHostParameterGivesAnInertContro
     ScopedDesignUnits units (330.0f, true);
 
     // A display-only entry is not a host parameter: the slider has no parameter at all.
-    auto meter = buildControl<SliderContainer> (fixture, Index::SlowDownProgressBar, "Meter", ContainerType::slider);
+    auto meter = buildSliderControl<SliderContainer> (fixture, Index::SlowDownProgressBar, "Meter", ContainerType::slider);
     ASSERT_NE (meter, nullptr);
     EXPECT_EQ (meter->getParameter(), nullptr);
     EXPECT_FALSE (meter->isAttached());
@@ -160,7 +150,7 @@ TEST (SliderControls, LayoutKeepsTheMarginsForASliderAndTheWholeWidthForAKnob)
 
     for (const auto& c : cases)
     {
-        auto control = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", c.typeCode);
+        auto control = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", c.typeCode);
         ASSERT_NE (control, nullptr);
 
         if (c.hideCaption)
@@ -175,7 +165,7 @@ TEST (SliderControls, LayoutKeepsTheMarginsForASliderAndTheWholeWidthForAKnob)
 TEST (SliderControls, ASliderFollowsItsParameterAndMovesIt)
 {
     ControlTestProcessor fixture;
-    auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
+    auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
     ASSERT_NE (slider, nullptr);
 
     EXPECT_EQ (slider->getSlider().getMinimum(), 0.0);
@@ -193,7 +183,7 @@ TEST (SliderControls, ASliderFollowsItsParameterAndMovesIt)
     EXPECT_NEAR (fixture.value (Index::SlowDownDryWet), 60.0f, 0.01f);
 
     // A knob with option labels shows the label of its value.
-    auto resolution = buildControl<KnobContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::knob, {},
+    auto resolution = buildSliderControl<KnobContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::knob, {},
                                                    { "1 bar", "1/2", "1/4", "1/8", "1/8T", "1/16", "1/16T", "1/32" });
     fixture.setValue (Index::SequencerStepsPerBeat, 4.0f);
     resolution->refresh();
@@ -222,11 +212,11 @@ TEST (SliderGestures, EachDragIsOneUndoStep)
     for (const auto& c : cases)
     {
         ControlTestProcessor fixture;
-        auto control = buildControl<SliderContainer> (fixture, c.index, c.label, c.typeCode);
+        auto control = buildSliderControl<SliderContainer> (fixture, c.index, c.label, c.typeCode);
         ASSERT_NE (control, nullptr);
         control->setSize (70, 200);
         GestureWindow window (*control);
-        settle (fixture);
+        fixture.settle();
 
         std::vector<float> values { fixture.value (c.index) };
 
@@ -293,13 +283,13 @@ TEST (SliderGestures, EveryKindOfGestureIsOneHostGestureAndOneUndoStep)
     for (const auto& c : cases)
     {
         ControlTestProcessor fixture;
-        auto fade = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
+        auto fade = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
         ASSERT_NE (fade, nullptr);
         fade->setSize (90, 100);
         GestureWindow window (*fade);
         fixture.setValue (Index::SlowDownFadeSize, 120.0f);
         fade->refresh();
-        settle (fixture);
+        fixture.settle();
         const auto before = fixture.value (Index::SlowDownFadeSize);
         HostGestureRecorder host (fixture.processor);
 
@@ -323,7 +313,7 @@ TEST (SliderGestures, ARightClickMovesNothingAndAsksToEditTheOneParameter)
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
+    auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
     ASSERT_NE (slider, nullptr);
     slider->setSize (70, 200);
     RecordingDelegate delegate;
@@ -332,7 +322,7 @@ TEST (SliderGestures, ARightClickMovesNothingAndAsksToEditTheOneParameter)
 
     // An earlier left click leaves the slider's drag state behind.
     window.click ({ 35.0f, 120.0f });
-    settle (fixture);
+    fixture.settle();
     const auto before = fixture.value (Index::SlowDownDryWet);
 
     window.click ({ 35.0f, 180.0f }, GestureWindow::rightButton());
@@ -363,8 +353,8 @@ TEST (SliderGestures, ARightClickMovesNothingAndAsksToEditTheOneParameter)
 TEST (SliderLiveValue, AControlWithoutDisplayValuesRepaintsNothingOnIdleRefreshes)
 {
     ControlTestProcessor fixture;
-    auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
-    auto knob = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
+    auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
+    auto knob = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
 
     for (auto* control : { slider.get(), static_cast<SliderContainer*> (knob.get()) })
     {
@@ -454,7 +444,7 @@ TEST (SliderLiveValue, TheLiveMarkIsDrawnInTheDarkenedAccentUnlessGreyed)
 TEST (KnobLamp, APulseFadesThroughTheLevelsOfTheTableAndIsConsumed)
 {
     ControlTestProcessor fixture;
-    auto knob = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+    auto knob = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
                                              { fixture.entry (Index::SlowDownProgressBar) });
     ASSERT_NE (knob, nullptr);
     EXPECT_TRUE (knob->needsRefresh()); // the lamp needs ticks even though the knob's own value has no display
@@ -497,7 +487,7 @@ TEST (KnobLamp, TheLampSitsAtTheKnobsUpperRightAndGlowsWithItsLevel)
 {
     ScopedDesignUnits units (2.0f, 4.0f, 16.0f); // caption 19.2
     ControlTestProcessor fixture;
-    auto knob = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+    auto knob = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
                                              { fixture.entry (Index::SlowDownProgressBar) });
     ASSERT_NE (knob, nullptr);
     knob->setSize (100, 120);
@@ -505,16 +495,16 @@ TEST (KnobLamp, TheLampSitsAtTheKnobsUpperRightAndGlowsWithItsLevel)
 
     // r = 50 - 8 = 42, s = 10.08: the lamp's centre is at (86.96, 32.04).
     const juce::Point<int> lamp (87, 32);
-    EXPECT_TRUE (isAccent (paintControl (*knob).getPixelAt (lamp.x, lamp.y), 102));
+    EXPECT_TRUE (isAccentWithAlpha (paintControl (*knob).getPixelAt (lamp.x, lamp.y), 102));
 
     displayValue (fixture, Index::SlowDownProgressBar) = 1.0f;
     knob->refresh();
     const auto lit = paintControl (*knob);
-    EXPECT_TRUE (isAccent (lit.getPixelAt (lamp.x, lamp.y), 255));
+    EXPECT_TRUE (isAccentWithAlpha (lit.getPixelAt (lamp.x, lamp.y), 255));
     EXPECT_EQ (lit.getPixelAt (lamp.x + 8, lamp.y).getAlpha(), 0);
 
     // A knob without a lamp draws none.
-    auto plain = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
+    auto plain = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
     plain->setSize (100, 120);
     EXPECT_EQ (paintControl (*plain).getPixelAt (lamp.x, lamp.y).getAlpha(), 0);
 }
@@ -524,24 +514,24 @@ TEST (SliderPixels, GreyingOutDimsTheBarTheRingAndTheCaption)
 {
     ScopedDesignUnits units (2.0f, 4.0f, 16.0f);
     ControlTestProcessor fixture;
-    auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
-    auto knob = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
+    auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
+    auto knob = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob);
     slider->setSize (60, 220);
     knob->setSize (100, 120);
 
     // At 100 % the bar fills the track; above its middle it is the full accent.
     const auto track = slider->getSlider().getBounds();
     const juce::Point<int> bar (track.getCentreX(), track.getY() + track.getHeight() / 2 - 10);
-    EXPECT_TRUE (isAccent (paintControl (*slider).getPixelAt (bar.x, bar.y), 255));
+    EXPECT_TRUE (isAccentWithAlpha (paintControl (*slider).getPixelAt (bar.x, bar.y), 255));
 
     auto accentPixels = [] (const juce::Image& image, juce::uint8 alpha)
-    { return countPixels (image, [alpha] (juce::Colour c) { return isAccent (c, alpha); }); };
+    { return countPixels (image, [alpha] (juce::Colour c) { return isAccentWithAlpha (c, alpha); }); };
     EXPECT_GT (accentPixels (paintControl (*knob), 255), 100);
 
     for (auto* control : { slider.get(), static_cast<SliderContainer*> (knob.get()) })
         control->setGreyedOut (true);
 
-    EXPECT_TRUE (isAccent (paintControl (*slider).getPixelAt (bar.x, bar.y), 102));
+    EXPECT_TRUE (isAccentWithAlpha (paintControl (*slider).getPixelAt (bar.x, bar.y), 102));
     const auto greyedKnob = paintControl (*knob);
     EXPECT_EQ (accentPixels (greyedKnob, 255), 0);
     EXPECT_GT (accentPixels (greyedKnob, 0x66), 50);
@@ -558,8 +548,8 @@ TEST (SliderThreads, AutomationAndDisplayValuesFromAnotherThreadReachTheControls
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto slider = buildControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
-    auto knob = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+    auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
+    auto knob = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
                                              { fixture.entry (Index::SlowDownProgressBar) });
     auto progress = makeProgressParameter();
     SliderContainer live (progress.get(), "Progress", {});
@@ -637,7 +627,7 @@ TEST (Snapshots, SliderControls)
 
     auto slider = [&] (int index, const char* label, float value, juce::Rectangle<int> bounds, juce::uint32 colour, bool greyed)
     {
-        auto control = buildControl<SliderContainer> (fixture, index, label, ContainerType::slider);
+        auto control = buildSliderControl<SliderContainer> (fixture, index, label, ContainerType::slider);
         control->getSlider().setValue (value, juce::dontSendNotification);
         place (std::move (control), bounds, colour, greyed);
     };
@@ -645,7 +635,7 @@ TEST (Snapshots, SliderControls)
     auto knob = [&] (int index, const char* label, float value, std::vector<std::string> options, juce::Rectangle<int> bounds,
                      juce::uint32 colour, bool greyed)
     {
-        auto control = buildControl<KnobContainer> (fixture, index, label, ContainerType::knob, {}, std::move (options));
+        auto control = buildSliderControl<KnobContainer> (fixture, index, label, ContainerType::knob, {}, std::move (options));
         control->getSlider().setValue (value, juce::dontSendNotification);
         place (std::move (control), bounds, colour, greyed);
     };
@@ -686,7 +676,7 @@ TEST (Snapshots, SliderControls)
     knob (Index::SequencerRandomness, "Randomness", 75.0f, {}, { x += 100, 250, 90, 105 }, Palette::purple, true);
 
     {
-        auto lamp = buildControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+        auto lamp = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
                                                  { fixture.entry (Index::SlowDownProgressBar) });
         displayValue (fixture, Index::SlowDownProgressBar) = 1.0f;
         lamp->refresh();
@@ -704,7 +694,7 @@ TEST (Snapshots, SliderControls)
 
     for (const auto& [word, index, value] : decorations)
     {
-        auto control = buildControl<WaveformKnobContainer> (fixture, index, "Shape", ContainerType::waveformKnob, {}, { word });
+        auto control = buildSliderControl<WaveformKnobContainer> (fixture, index, "Shape", ContainerType::waveformKnob, {}, { word });
         control->getSlider().setValue (value, juce::dontSendNotification);
         place (std::move (control), { x, 375, 90, 105 }, Palette::green, false);
         x += 100;

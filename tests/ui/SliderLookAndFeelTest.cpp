@@ -8,11 +8,9 @@
 
 namespace
 {
-const juce::Colour accent (0xff00b8f8);
 const juce::Colour liveColour (0xff005c7c); // the accent with each channel halved
-constexpr float pi = juce::MathConstants<float>::pi;
 
-bool isWhiteInk (juce::Colour c) { return c.getAlpha() > 128 && c.getRed() > 180 && c.getGreen() > 180 && c.getBlue() > 180; }
+bool isSliderInk (juce::Colour c) { return c.getAlpha() > 128 && c.getRed() > 180 && c.getGreen() > 180 && c.getBlue() > 180; }
 
 /** A slider and its look-and-feel painted into an image; round sizes: 4-pixel lines, 3-pixel margins, 16-pixel text. */
 struct SliderFixture : public ::testing::Test
@@ -61,7 +59,7 @@ using SliderLookAndFeelKnob = SliderFixture;
 juce::Rectangle<int> textInk (const juce::Image& image)
 {
     // Inside the 2-pixel track outline.
-    return inkBounds (image.getClippedImage (image.getBounds().reduced (3)), isWhiteInk).translated (3, 3);
+    return inkBounds (image.getClippedImage (image.getBounds().reduced (3)), isSliderInk).translated (3, 3);
 }
 } // namespace
 
@@ -194,14 +192,14 @@ TEST_F (SliderLookAndFeelKnob, ShowsItsValueTextOrItsDecoration)
     lookAndFeel.decorationWord = "waveform|sin";
     lookAndFeel.clearPaths();
     const auto decorated = paintKnob (0.5f);
-    const auto curve = inkBounds (decorated, isWhiteInk);
+    const auto curve = inkBounds (decorated, isSliderInk);
     EXPECT_NEAR (curve.getX(), 34, 5);      // from 0.34 w
     EXPECT_NEAR (curve.getRight(), 66, 5);  // to 0.66 w
     EXPECT_NEAR (curve.getY(), 30, 2);      // the crest at h / 2 - 0.16 h, less half the 8-pixel stroke
 
     lookAndFeel.decorationWord = "unknown";
     lookAndFeel.clearPaths();
-    EXPECT_EQ (countPixels (paintKnob (0.5f), isWhiteInk), 0);
+    EXPECT_EQ (countPixels (paintKnob (0.5f), isSliderInk), 0);
 }
 
 TEST (SliderLookAndFeelText, LabelsByIndexElseTheParametersTextElseNothing)

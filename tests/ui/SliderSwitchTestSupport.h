@@ -170,5 +170,11 @@ inline juce::Image paintControl (juce::Component& control)
     return control.createComponentSnapshot (control.getLocalBounds(), true, 1.0f);
 }
 
+/** Whether a pixel is the default accent at an alpha, within 3 per channel. */
+inline bool isAccentWithAlpha (juce::Colour c, juce::uint8 alpha)
+{
+    return coloursNear (c, accent.withAlpha (alpha), 3);
+}
+
 /** The edit-request recorder under the name these tests use. */
 using RecordingDelegate = RecordingEditDelegate;

@@ -15,48 +15,34 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
-/** A sheet with the editor's background, on which cells are drawn left to right, top to bottom. */
-struct Sheet
+/** A snapshot sheet on which cells of any size are drawn left to right, top to bottom. */
+struct FlowingSheet : public SnapshotSheet
 {
-    Sheet (int width, int height) : image (juce::Image::ARGB, width, height, true), g (image)
-    {
-        g.fillAll (juce::Colour (Palette::background));
-    }
+    using SnapshotSheet::SnapshotSheet;
 
     /** Draws into the next cell of the given size, translated to its origin. */
     template <typename Draw>
     void cell (int w, int h, Draw&& draw)
     {
         if (x + w > image.getWidth())
-        {
-            x = margin;
-            y += rowHeight + margin;
-            rowHeight = 0;
-        }
+            newRow();
 
         // A cell below the sheet's edge would silently be missing from the picture.
         EXPECT_LE (y + h, image.getHeight()) << "the sheet is too short for its drawings";
 
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (x, y, w, h);
-        g.setOrigin (x, y);
-        draw (g);
-        x += w + margin;
+        drawInto ({ x, y, w, h }, std::forward<Draw> (draw));
+        x += w + gap;
         rowHeight = juce::jmax (rowHeight, h);
     }
 
     void newRow()
     {
-        x = margin;
-        y += rowHeight + margin;
+        x = gap;
+        y += rowHeight + gap;
         rowHeight = 0;
     }
 
-    juce::Image image;
-    juce::Graphics g;
-    int margin = 12, x = 12, y = 12, rowHeight = 0;
+    int x = gap, y = gap, rowHeight = 0;
 };
 
 } // namespace
@@ -64,7 +50,7 @@ struct Sheet
 TEST (Snapshots, ButtonLookAndFeel)
 {
     ScopedDesignUnits units (330.0f, true);
-    Sheet sheet (1000, 760);
+    FlowingSheet sheet (1000, 760);
     juce::ToggleButton toggle;
     juce::TextButton text;
 
@@ -174,14 +160,13 @@ TEST (Snapshots, ButtonLookAndFeel)
         }
     }
 
-    saveSnapshot (sheet.image, "button_lookandfeel");
-    EXPECT_TRUE (matchesReference (sheet.image, "button_lookandfeel"));
+    sheet.check ("button_lookandfeel");
 }
 
 TEST (Snapshots, SliderLookAndFeel)
 {
     ScopedDesignUnits units (330.0f, true);
-    Sheet sheet (1000, 672);
+    FlowingSheet sheet (1000, 672);
     juce::Slider slider;
     slider.setRange (0.0, 100.0);
 
@@ -276,14 +261,13 @@ TEST (Snapshots, SliderLookAndFeel)
         knob (lookAndFeel, value, proportion);
     }
 
-    saveSnapshot (sheet.image, "slider_lookandfeel");
-    EXPECT_TRUE (matchesReference (sheet.image, "slider_lookandfeel"));
+    sheet.check ("slider_lookandfeel");
 }
 
 TEST (Snapshots, ComboBoxAndPresetButtonLookAndFeels)
 {
     ScopedDesignUnits units (330.0f, true);
-    Sheet sheet (700, 420);
+    FlowingSheet sheet (700, 420);
 
     ComboBoxLookAndFeel combo;
     combo.itemColour = juce::Colour (Palette::orange);
@@ -338,13 +322,12 @@ TEST (Snapshots, ComboBoxAndPresetButtonLookAndFeels)
             sheet.cell (140, 30, [&] (juce::Graphics& g) { preset.drawToggleButton (g, toggle, false, false); });
         }
 
-    saveSnapshot (sheet.image, "combobox_presetbutton_lookandfeel");
-    EXPECT_TRUE (matchesReference (sheet.image, "combobox_presetbutton_lookandfeel"));
+    sheet.check ("combobox_presetbutton_lookandfeel");
 }
 
 TEST (Snapshots, IconPaths)
 {
-    Sheet sheet (620, 124);
+    FlowingSheet sheet (620, 124);
     const UndoPath undo;
     const DicePath dice;
     const WebUrlPath web;
@@ -360,6 +343,5 @@ TEST (Snapshots, IconPaths)
                         g.strokePath (icon->getPath (0, 0, 100, 100), juce::PathStrokeType (3.0f));
                     });
 
-    saveSnapshot (sheet.image, "icon_paths");
-    EXPECT_TRUE (matchesReference (sheet.image, "icon_paths"));
+    sheet.check ("icon_paths");
 }

@@ -16,16 +16,14 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-const juce::Colour accent (Palette::defaultAccent);
-
 const std::vector<std::string> loopSizeLabels { "1/16", "1/8T", "1/8", "1/4", "1/2", "1 bar", "2 bars", "3 bars", "4 bars", "8 bars" };
 const std::vector<std::string> speedLabels { "OFF", "3/4", "2/3", "1/2", "1/3", "1/4" };
 const std::vector<std::string> modeLabels { "stop", "rampUpAndDown", "rampDown", "rampUp" };
 
 /** A control of the product's design built by the builder and attached to the processor's state. */
 template <typename Control>
-std::unique_ptr<Control> buildControl (ControlTestProcessor& fixture, int index, const std::string& label, int typeCode,
-                                       std::vector<std::string> options = {})
+std::unique_ptr<Control> buildSwitchControl (ControlTestProcessor& fixture, int index, const std::string& label, int typeCode,
+                                             std::vector<std::string> options = {})
 {
     ContainerBuilder builder;
     auto built = builder.build (fixture.entry (index), label, typeCode, {}, std::move (options), {});
@@ -39,13 +37,6 @@ std::unique_ptr<Control> buildControl (ControlTestProcessor& fixture, int index,
     result->attachToState (fixture.state());
     result->refresh();
     return result;
-}
-
-/** The state's tree brought up to date and the undo history emptied: nothing has happened yet. */
-void settle (ControlTestProcessor& fixture)
-{
-    fixture.state().copyState();
-    fixture.undoManager().clearUndoHistory();
 }
 
 /** The index of the one lit button, -1 for none, -2 when more than one is lit. */
@@ -79,7 +70,6 @@ juce::Point<float> centreOf (juce::Component& child)
     return child.getBoundsInParent().getCentre().toFloat();
 }
 
-bool isAccent (juce::Colour c, juce::uint8 alpha) { return coloursNear (c, accent.withAlpha (alpha), 3); }
 } // namespace
 
 //==============================================================================
@@ -87,14 +77,14 @@ TEST (SwitchControls, TheBuilderMakesSwitchesAndRadioGroups)
 {
     ControlTestProcessor fixture;
 
-    auto quantise = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
+    auto quantise = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
     ASSERT_NE (quantise, nullptr);
     EXPECT_TRUE (quantise->needsRefresh());
     EXPECT_EQ (quantise->getHostParameter(), &fixture.hostParameter (Index::SlowDownQuantize));
     EXPECT_EQ (&quantise->getButton().getLookAndFeel(), &quantise->getButtonLookAndFeel());
     EXPECT_TRUE (quantise->getButton().getToggleState()); // the default is on
 
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
     ASSERT_NE (loopSize, nullptr);
     EXPECT_TRUE (loopSize->needsRefresh());
     ASSERT_EQ (loopSize->getNumButtons(), 10);
@@ -114,7 +104,7 @@ TEST (SwitchControls, ARadioGroupWithoutLabelsHasOneButtonPerValueOfTheTextFunct
 {
     ControlTestProcessor fixture;
 
-    auto resolution = buildControl<RadioContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::radio);
+    auto resolution = buildSwitchControl<RadioContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::radio);
     ASSERT_EQ (resolution->getNumButtons(), 8);
     const char* names[] = { "1 bar", "1/2", "1/4", "1/8", "1/8T", "1/16", "1/16T", "1/32" };
 
@@ -125,8 +115,8 @@ TEST (SwitchControls, ARadioGroupWithoutLabelsHasOneButtonPerValueOfTheTextFunct
 
     // Without a text function, or with a display-only entry, there is nothing to choose from.
     ScopedDesignUnits units (330.0f, true);
-    auto length = buildControl<RadioContainer> (fixture, Index::SequencerLength, "Length", ContainerType::radio);
-    auto meter = buildControl<RadioContainer> (fixture, Index::SlowDownProgressBar, "", ContainerType::radio);
+    auto length = buildSwitchControl<RadioContainer> (fixture, Index::SequencerLength, "Length", ContainerType::radio);
+    auto meter = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownProgressBar, "", ContainerType::radio);
 
     for (auto* empty : { length.get(), meter.get() })
     {
@@ -192,7 +182,7 @@ TEST (SwitchControls, AGroupOverARangeThatStartsAboveZeroLightsTheButtonOfTheVal
 TEST (SwitchControls, AValueOutsideTheButtonsChangesNoButton)
 {
     ControlTestProcessor fixture;
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
     fixture.setValue (Index::SlowDownLoopSize, 3.0f);
     loopSize->refresh();
     ASSERT_EQ (litButton (*loopSize), 3);
@@ -209,8 +199,8 @@ TEST (SwitchControls, ValuesArriveOnlyOnRefreshAndAnIdleRefreshRepaintsNothing)
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
-    auto quantise = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto quantise = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
     loopSize->setBounds (0, 0, 500, 70);
     quantise->setBounds (0, 0, 70, 70);
     loopSize->setVisible (true);
@@ -271,20 +261,20 @@ TEST (SwitchControls, LayoutFollowsTheMarginsTheCaptionAndTheRowSwitch)
     ScopedDesignUnits units (330.0f, true); // caption 18.33, unit margin 1.681, line 1.146
     ControlTestProcessor fixture;
 
-    auto quantise = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
+    auto quantise = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
     quantise->setSize (70, 70);
     EXPECT_EQ (quantise->getButton().getBounds(), juce::Rectangle<int> (1, 21, 66, 44));
     quantise->setCompact (true);
     EXPECT_EQ (quantise->getButton().getBounds(), juce::Rectangle<int> (25, 35, 19, 16));
 
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
     loopSize->setSize (500, 70);
     loopSize->setOneRow (true);
     EXPECT_EQ (loopSize->getButton (0).getBounds(), juce::Rectangle<int> (1, 21, 49, 44));
     EXPECT_EQ (loopSize->getButton (1).getBounds(), juce::Rectangle<int> (51, 21, 49, 44));
     EXPECT_EQ (loopSize->getButton (9).getBounds(), juce::Rectangle<int> (449, 21, 49, 44));
 
-    auto mode = buildControl<RadioContainer> (fixture, Index::TriggerRampMode, "Mode", ContainerType::radio, modeLabels);
+    auto mode = buildSwitchControl<RadioContainer> (fixture, Index::TriggerRampMode, "Mode", ContainerType::radio, modeLabels);
     mode->setSize (80, 200);
     EXPECT_EQ (mode->getButton (0).getBounds(), juce::Rectangle<int> (1, 21, 76, 43));
     EXPECT_EQ (mode->getButton (1).getBounds(), juce::Rectangle<int> (1, 65, 76, 43));
@@ -301,11 +291,11 @@ TEST (SwitchGestures, EachRadioClickIsOneUndoStep)
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
     loopSize->setSize (500, 70);
     loopSize->setOneRow (true);
     GestureWindow window (*loopSize);
-    settle (fixture);
+    fixture.settle();
 
     window.click (centreOf (loopSize->getButton (3)));
     EXPECT_EQ (fixture.value (Index::SlowDownLoopSize), 3.0f);
@@ -327,9 +317,9 @@ TEST (SwitchGestures, EachRadioClickIsOneUndoStep)
 TEST (SwitchGestures, AClickThePointerDidNotMakeWritesNothing)
 {
     ControlTestProcessor fixture;
-    auto speed = buildControl<RadioContainer> (fixture, Index::SlowDownFactor, "Speed", ContainerType::radio, speedLabels);
+    auto speed = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownFactor, "Speed", ContainerType::radio, speedLabels);
     speed->setSize (400, 70);
-    settle (fixture);
+    fixture.settle();
     ASSERT_EQ (litButton (*speed), 3);
 
     // The click action run while the pointer is neither over the button nor holding it, as
@@ -344,10 +334,10 @@ TEST (SwitchGestures, EachSwitchClickIsOneUndoStepAndTwoQuickClicksEndInStep)
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto quantise = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
+    auto quantise = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
     quantise->setSize (70, 70);
     GestureWindow window (*quantise);
-    settle (fixture);
+    fixture.settle();
     const auto button = centreOf (quantise->getButton());
 
     window.click (button);
@@ -377,8 +367,8 @@ TEST (SwitchGestures, ARightClickChangesNothingAndAsksToEditTheOneParameter)
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
-    auto hold = buildControl<OnOffContainer> (fixture, Index::TriggerHold, "Hold", ContainerType::onOff);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto hold = buildSwitchControl<OnOffContainer> (fixture, Index::TriggerHold, "Hold", ContainerType::onOff);
     RecordingDelegate delegate;
     loopSize->setDelegate (&delegate);
     hold->setDelegate (&delegate);
@@ -391,7 +381,7 @@ TEST (SwitchGestures, ARightClickChangesNothingAndAsksToEditTheOneParameter)
     loopSize->setOneRow (true);
     hold->setBounds (510, 0, 70, 70);
     GestureWindow window (editor);
-    settle (fixture);
+    fixture.settle();
 
     window.click (centreOf (loopSize->getButton (2)), GestureWindow::rightButton());
     window.click (hold->getBoundsInParent().getCentre().toFloat(), GestureWindow::rightButton());
@@ -442,8 +432,8 @@ TEST (SwitchPixels, GreyingOutDimsTheFillAndTheOutline)
 {
     ScopedDesignUnits units (2.0f, 4.0f, 16.0f);
     ControlTestProcessor fixture;
-    auto quantise = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
-    auto speed = buildControl<RadioContainer> (fixture, Index::SlowDownFactor, "Speed", ContainerType::radio, speedLabels);
+    auto quantise = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
+    auto speed = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownFactor, "Speed", ContainerType::radio, speedLabels);
     quantise->setSize (80, 80);
     speed->setSize (300, 80);
     speed->setOneRow (true);
@@ -456,18 +446,18 @@ TEST (SwitchPixels, GreyingOutDimsTheFillAndTheOutline)
 
     const auto plainSwitch = paintControl (*quantise);
     const auto plainRadio = paintControl (*speed);
-    EXPECT_TRUE (isAccent (plainSwitch.getPixelAt (switchFill.x, switchFill.y), 255));
-    EXPECT_TRUE (isAccent (plainRadio.getPixelAt (lit.x, lit.y), 255));
+    EXPECT_TRUE (isAccentWithAlpha (plainSwitch.getPixelAt (switchFill.x, switchFill.y), 255));
+    EXPECT_TRUE (isAccentWithAlpha (plainRadio.getPixelAt (lit.x, lit.y), 255));
     EXPECT_EQ (plainRadio.getPixelAt (unlit.x, unlit.y).getAlpha(), 0);
-    EXPECT_TRUE (isAccent (plainRadio.getPixelAt (outline.x, outline.y), 255));
+    EXPECT_TRUE (isAccentWithAlpha (plainRadio.getPixelAt (outline.x, outline.y), 255));
 
     quantise->setGreyedOut (true);
     speed->setGreyedOut (true);
     const auto greyedSwitch = paintControl (*quantise);
     const auto greyedRadio = paintControl (*speed);
-    EXPECT_TRUE (isAccent (greyedSwitch.getPixelAt (switchFill.x, switchFill.y), 0x66));
-    EXPECT_TRUE (isAccent (greyedRadio.getPixelAt (lit.x, lit.y), 0x66));
-    EXPECT_TRUE (isAccent (greyedRadio.getPixelAt (outline.x, outline.y), 0x66));
+    EXPECT_TRUE (isAccentWithAlpha (greyedSwitch.getPixelAt (switchFill.x, switchFill.y), 0x66));
+    EXPECT_TRUE (isAccentWithAlpha (greyedRadio.getPixelAt (lit.x, lit.y), 0x66));
+    EXPECT_TRUE (isAccentWithAlpha (greyedRadio.getPixelAt (outline.x, outline.y), 0x66));
     EXPECT_EQ (speed->getCaption().findColour (juce::Label::textColourId).getARGB(), 0x66ffffffu);
 
     // The accent colour is taken without a repaint, and drawn on the next one.
@@ -481,9 +471,9 @@ TEST (SwitchThreads, AutomationFromAnotherThreadReachesTheButtonsOnlyOnTheMessag
 {
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
-    auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
-    auto mode = buildControl<RadioContainer> (fixture, Index::TriggerRampMode, "Mode", ContainerType::radio, modeLabels);
-    auto quantise = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
+    auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+    auto mode = buildSwitchControl<RadioContainer> (fixture, Index::TriggerRampMode, "Mode", ContainerType::radio, modeLabels);
+    auto quantise = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Quant.", ContainerType::onOff);
 
     juce::Component editor;
     editor.setSize (700, 220);
@@ -561,11 +551,11 @@ TEST (Snapshots, SwitchControls)
     for (const bool greyed : { false, true })
     {
         const auto top = greyed ? 100 : 10;
-        auto loopSize = buildControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
+        auto loopSize = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownLoopSize, "Loop Size", ContainerType::radio, loopSizeLabels);
         loopSize->setOneRow (true);
         place (std::move (loopSize), { 10, top, 560, 75 }, Palette::orange, greyed);
 
-        auto speed = buildControl<RadioContainer> (fixture, Index::SlowDownFactor, "Speed", ContainerType::radio, speedLabels);
+        auto speed = buildSwitchControl<RadioContainer> (fixture, Index::SlowDownFactor, "Speed", ContainerType::radio, speedLabels);
         speed->setOneRow (true);
         place (std::move (speed), { 580, top, 320, 75 }, Palette::orange, greyed);
     }
@@ -575,12 +565,12 @@ TEST (Snapshots, SwitchControls)
 
     for (const bool greyed : { false, true })
     {
-        auto mode = buildControl<RadioContainer> (fixture, Index::TriggerRampMode, "Mode", ContainerType::radio, modeLabels);
+        auto mode = buildSwitchControl<RadioContainer> (fixture, Index::TriggerRampMode, "Mode", ContainerType::radio, modeLabels);
         mode->getButtonLookAndFeel().iconMode = true;
         place (std::move (mode), { greyed ? 110 : 10, 190, 90, 200 }, Palette::defaultAccent, greyed);
     }
 
-    auto resolution = buildControl<RadioContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::radio);
+    auto resolution = buildSwitchControl<RadioContainer> (fixture, Index::SequencerStepsPerBeat, "Resolution", ContainerType::radio);
     place (std::move (resolution), { 210, 190, 80, 270 }, Palette::purple, false);
 
     // Switches: on and off, greyed, with option labels, square, compact, and without a caption.
@@ -593,26 +583,26 @@ TEST (Snapshots, SwitchControls)
                                                 std::tuple { Index::SlowDownQuantize, "Quant.", true },
                                                 std::tuple { Index::SequencerSnap, "Grid Snap", true } })
     {
-        place (buildControl<OnOffContainer> (fixture, index, label, ContainerType::onOff), { x, 190, 80, 75 }, Palette::orange, greyed);
+        place (buildSwitchControl<OnOffContainer> (fixture, index, label, ContainerType::onOff), { x, 190, 80, 75 }, Palette::orange, greyed);
         x += 90;
     }
 
     x = 310;
     {
-        auto labelled = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Filter", ContainerType::onOff, { "Lowpass", "Bypass" });
+        auto labelled = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Filter", ContainerType::onOff, { "Lowpass", "Bypass" });
         place (std::move (labelled), { x, 290, 80, 75 }, Palette::green, false);
-        auto labelledOff = buildControl<OnOffContainer> (fixture, Index::SequencerSnap, "Filter", ContainerType::onOff, { "Lowpass", "Bypass" });
+        auto labelledOff = buildSwitchControl<OnOffContainer> (fixture, Index::SequencerSnap, "Filter", ContainerType::onOff, { "Lowpass", "Bypass" });
         place (std::move (labelledOff), { x += 90, 290, 80, 75 }, Palette::green, false);
 
-        auto square = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Grid Snap", ContainerType::onOff);
+        auto square = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Grid Snap", ContainerType::onOff);
         square->getButtonLookAndFeel().square = true;
         place (std::move (square), { x += 90, 290, 80, 75 }, Palette::purple, false);
 
-        auto compact = buildControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Compact", ContainerType::onOff);
+        auto compact = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownQuantize, "Compact", ContainerType::onOff);
         compact->setCompact (true);
         place (std::move (compact), { x += 90, 290, 80, 75 }, Palette::purple, false);
 
-        auto captionless = buildControl<OnOffContainer> (fixture, Index::SlowDownFilterOnOff, "", ContainerType::onOff);
+        auto captionless = buildSwitchControl<OnOffContainer> (fixture, Index::SlowDownFilterOnOff, "", ContainerType::onOff);
         captionless->hideCaption();
         place (std::move (captionless), { x += 90, 290, 80, 75 }, Palette::coral, false);
     }

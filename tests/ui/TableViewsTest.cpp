@@ -15,7 +15,6 @@ using namespace GalleryKit3;
 
 namespace
 {
-const auto notANumber = std::numeric_limits<float>::quiet_NaN();
 
 /** The height, as a fraction of the view, of a path that runs level (a row of constant samples). */
 float levelOf (const juce::Path& path, float height)

@@ -19,12 +19,10 @@
 
 using Index = TimeStretchParameterIndex;
 
-using OpenEditor = OpenProductEditor;
-
 //==============================================================================
 TEST (TimeStretchEditor, OpensAtTheDesignSizeWithEveryControlOfBothPages)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     auto& editor = *open.editor;
 
     EXPECT_EQ (editor.getWidth(), 1000);
@@ -45,7 +43,7 @@ TEST (TimeStretchEditor, OpensAtTheDesignSizeWithEveryControlOfBothPages)
 
 TEST (TimeStretchEditor, KeepsItsAspectRatioWithinItsScaleRange)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     auto& editor = *open.editor;
     auto* constrainer = editor.getConstrainer();
     ASSERT_NE (constrainer, nullptr);
@@ -75,12 +73,12 @@ TEST (TimeStretchEditor, AReopenedEditorKeepsItsSizeAndPage)
 {
     ControlTestProcessor processor;
     {
-        OpenEditor open (processor);
+        OpenProductEditor open (processor);
         open.editor->setSize (1200, 396);
         open.editor->pageSelected (1);
     }
 
-    OpenEditor reopened (processor);
+    OpenProductEditor reopened (processor);
     EXPECT_EQ (reopened.editor->getWidth(), 1200);
     EXPECT_EQ (reopened.editor->getHeight(), 396);
     EXPECT_EQ (reopened.editor->getCurrentPage(), 1);
@@ -90,7 +88,7 @@ TEST (TimeStretchEditor, AReopenedEditorKeepsItsSizeAndPage)
 
 TEST (TimeStretchEditor, ScalesEveryMeasureWithTheHeight)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     auto& editor = *open.editor;
     auto* header = editor.getHeader();
 
@@ -103,7 +101,7 @@ TEST (TimeStretchEditor, ScalesEveryMeasureWithTheHeight)
 //==============================================================================
 TEST (TimeStretchEditor, SwitchedOffEffectsGreyTheirControlsButNotTheirSwitches)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     open.tick();
 
     struct Effect
@@ -146,7 +144,7 @@ TEST (TimeStretchEditor, SwitchedOffEffectsGreyTheirControlsButNotTheirSwitches)
 
 TEST (TimeStretchEditor, TheFilterBandIsGreyedWhileSlowDownOrTheFilterIsOff)
 {
-    OpenEditor open;
+    OpenProductEditor open;
 
     const struct { bool slowDown, filter, greyed; } cases[] = {
         { true, true, false }, { true, false, true }, { false, true, true }, { false, false, true }, { true, true, false },
@@ -175,7 +173,7 @@ TEST (TimeStretchEditor, TheFilterBandFollowsEveryOrderOfChangesAndTicks)
 
     for (const auto* sequence : sequences)
     {
-        OpenEditor open;
+        OpenProductEditor open;
         open.tick();
 
         for (const auto& step : juce::StringArray::fromTokens (sequence, " ", ""))
@@ -199,7 +197,7 @@ TEST (TimeStretchEditor, TheFilterBandIsGreyedWhileSlowDownIsOffWhateverTickTheF
 {
     // Another thread switches the filter on at some moment of a tick while slow down is off; after
     // the next tick the band must be greyed, whichever part of the tick the change fell in.
-    OpenEditor open;
+    OpenProductEditor open;
     auto& filter = open.processor.hostParameter (Index::SlowDownFilterOnOff);
     open.processor.setValue (Index::SlowDownOnOff, 0.0f);
 
@@ -258,7 +256,7 @@ TEST (TimeStretchEditor, TheFilterBandIsGreyedWhileSlowDownIsOffWhateverTickTheF
 
 TEST (TimeStretchEditor, ValuesThatChangeBeforeItListensAreReadOnceItDoes)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     open.tick();
     auto* sequencer = dynamic_cast<CurveSequencerContainer*> (open.editor->getControl (Index::Step01Value));
     ASSERT_NE (sequencer, nullptr);
@@ -302,7 +300,7 @@ TEST (TimeStretchEditor, StepsPerBeatFollowTheResolutionChoices)
 //==============================================================================
 TEST (TimeStretchEditor, AnIdleEditorRepaintsNothing)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     open.tick (10); // the first ticks apply everything the editor was opened with
     open.window.resetRepaintCount();
 
@@ -320,8 +318,8 @@ TEST (TimeStretchEditor, AnIdleEditorRepaintsNothing)
 
 TEST (TimeStretchEditor, TwoEditorsDrawEachAtItsOwnScale)
 {
-    OpenEditor small;
-    OpenEditor large;
+    OpenProductEditor small;
+    OpenProductEditor large;
     small.editor->setSize (800, 264);
     large.editor->setSize (1500, 495);
 
@@ -354,7 +352,7 @@ TEST (TimeStretchEditor, OpensAndClosesWhileAnotherThreadAutomates)
 
     for (int round = 0; round < 20; ++round)
     {
-        OpenEditor open (processor);
+        OpenProductEditor open (processor);
         open.tick (3);
     }
 
@@ -366,7 +364,7 @@ TEST (TimeStretchEditor, OpensAndClosesWhileAnotherThreadAutomates)
 //==============================================================================
 TEST (TimeStretchEditor, BothPagesAsTheUserSeesThem)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     open.tick (2);
 
     for (const auto page : { 0, 1 })
@@ -385,7 +383,7 @@ TEST (TimeStretchEditor, BothPagesAsTheUserSeesThem)
 //==============================================================================
 TEST (TimeStretchEditor, ARightClickOnAControlOpensTheValueEditorForItsParameter)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     auto* dryWet = open.editor->getControl (Index::SlowDownDryWet);
     ASSERT_NE (dryWet, nullptr);
     auto* overlay = open.editor->getControlEditorOverlay();
@@ -489,7 +487,7 @@ TEST (Editor, UndoAndRedoButtonsFollowTheHistoryWithinOneTick)
 
 TEST (TimeStretchEditor, TheArrowsStepOnFromAPresetTheHostRestored)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     auto& manager = open.processor.processor.getPresetManager();
     auto& header = *open.editor->getHeader();
     auto rowOf = [&header] (Preset* preset)
@@ -523,7 +521,7 @@ TEST (TimeStretchEditor, TheArrowsStepOnFromAPresetTheHostRestored)
 
 TEST (TimeStretchEditor, TheOverlaysAsTheUserSeesThem)
 {
-    OpenEditor open;
+    OpenProductEditor open;
     open.tick (2);
     auto& header = *open.editor->getHeader();
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 //==============================================================================
 /** Sets the process-wide design units for its lifetime and restores them afterwards. */
 class ScopedDesignUnits
@@ -101,6 +103,78 @@ inline juce::Image paintOnBackground (juce::Component& component)
     component.paintEntireComponent (g, false);
     return image;
 }
+
+//==============================================================================
+/** The accent colour every control starts with. */
+inline const juce::Colour accent { Palette::defaultAccent };
+
+/** π in single precision, as drawing code uses it. */
+inline constexpr float pi = juce::MathConstants<float>::pi;
+
+/** A float that is not a number, for values that must be refused or drawn safely. */
+inline constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+
+//==============================================================================
+/**
+    A picture of several drawings for a snapshot: the editor's background with
+    each drawing clipped to its cell and drawn from the cell's origin, saved
+    into the build folder and compared with its reference picture when done.
+*/
+struct SnapshotSheet
+{
+    /** The space between cells and around them (pixels). */
+    static constexpr int gap = 12;
+
+    SnapshotSheet (int width, int height) : image (juce::Image::ARGB, width, height, true), g (image)
+    {
+        g.fillAll (juce::Colour (Palette::background));
+    }
+
+    /** Draws into a cell of the sheet (sheet pixels), clipped to it, from its origin. */
+    template <typename Draw>
+    void drawInto (juce::Rectangle<int> cell, Draw&& draw)
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (cell);
+        g.setOrigin (cell.getPosition());
+        draw (g);
+    }
+
+    /** Saves the sheet under a name and expects it to match the reference picture of that name. */
+    void check (const juce::String& name)
+    {
+        saveSnapshot (image, name);
+        EXPECT_TRUE (matchesReference (image, name));
+    }
+
+    juce::Image image;
+    juce::Graphics g;
+};
+
+/** A snapshot sheet of equal cells, `columns` to a row, that takes one component a cell, left to
+    right and top to bottom. */
+struct GridSheet : public SnapshotSheet
+{
+    GridSheet (int cellWidth, int cellHeight, int columnCount, int rows)
+        : SnapshotSheet (columnCount * (cellWidth + gap) + gap, rows * (cellHeight + gap) + gap),
+          width (cellWidth), height (cellHeight), columns (columnCount)
+    {
+    }
+
+    /** Paints a component with its children into the next cell. */
+    void add (juce::Component& component)
+    {
+        const auto x = gap + (count % columns) * (width + gap);
+        const auto y = gap + (count / columns) * (height + gap);
+        EXPECT_LE (y + height, image.getHeight()) << "the sheet is too short";
+
+        drawInto ({ x, y, width, height }, [&component] (juce::Graphics& cellGraphics) { component.paintEntireComponent (cellGraphics, false); });
+        ++count;
+    }
+
+    int width, height, columns;
+    int count = 0;
+};
 
 //==============================================================================
 /** Records every edit request a control sends. */

@@ -15,7 +15,7 @@ using Index = TimeStretchParameterIndex;
 
 namespace
 {
-void clickSwitch (OpenProductEditor& open, int index)
+void clickSwitchThenTick (OpenProductEditor& open, int index)
 {
     auto* onOff = dynamic_cast<OnOffContainer*> (open.editor->getControl (index));
     ASSERT_NE (onOff, nullptr);
@@ -34,10 +34,10 @@ TEST (UndoHistory, TheHostsTriggerBetweenTwoClicksIsNeverUndone)
     const auto quantise = open.processor.value (Index::SlowDownQuantize);
 
     open.processor.setValue (Index::TriggerOnOff, 1.0f);
-    clickSwitch (open, Index::SlowDownQuantize);
+    clickSwitchThenTick (open, Index::SlowDownQuantize);
     state.copyState(); // the state's own timer brings its tree up to date
     open.processor.setValue (Index::TriggerOnOff, 0.0f);
-    clickSwitch (open, Index::SlowDownQuantize);
+    clickSwitchThenTick (open, Index::SlowDownQuantize);
     state.copyState();
 
     open.editor->undo();
