@@ -1,21 +1,17 @@
 #include "ui/controls/DoubleFilterContainer.h"
 
 #include "engine/Parameter.h"
-#include "ui/controls/ContentArea.h"
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/DisplayBinding.h"
 
 DoubleFilterContainer::DoubleFilterContainer (const FilterParameters& filter1, const FilterParameters& filter2,
                                               std::string label)
-    : UIContainer (filter1.frequency, std::move (label))
-    , view (std::make_unique<DoubleFilterView> (filter1, filter2))
+    // The high-pass's frequency is edited first, then the low-pass's.
+    : PadContainer (std::make_unique<DoubleFilterView> (filter1, filter2), filter1.frequency,
+                    { filter2.frequency, filter1.frequency }, std::move (label))
 {
-    addAndMakeVisible (*view);
-    refreshFlag = true;
     setAccentColour (accentColour);
 }
-
-DoubleFilterContainer::~DoubleFilterContainer() = default;
 
 //==============================================================================
 juce::Colour DoubleFilterContainer::lighterShade (juce::Colour accent) noexcept
@@ -29,27 +25,13 @@ juce::Colour DoubleFilterContainer::darkerShade (juce::Colour accent) noexcept
 }
 
 //==============================================================================
-void DoubleFilterContainer::mouseDown (const juce::MouseEvent& event)
-{
-    // The high-pass's frequency first, then the low-pass's.
-    editRequest.handle (event, delegate,
-                        { view->getParameter (DoubleFilterView::frequency2), view->getParameter (DoubleFilterView::frequency1) });
-}
-
-void DoubleFilterContainer::resized()
-{
-    UIContainer::resized();
-    view->setBounds (getContentArea (*this));
-}
-
-//==============================================================================
 void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& state)
 {
     std::array<juce::RangedAudioParameter*, DoubleFilterView::slotCount> hosts {};
 
     for (int slot = 0; slot < DoubleFilterView::slotCount; ++slot)
         if (const auto* reference = view->getReference (slot))
-            hosts[(size_t) slot] = binding.attach (state, reference->id);
+            hosts[(size_t) slot] = binding->attach (state, reference->id);
 
     // The kernel publishes display values of a parameter only when its table entry declares some.
     std::array<std::atomic<float>*, 6> displays {};
@@ -75,24 +57,12 @@ void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& s
 
 void DoubleFilterContainer::setAccentColour (juce::Colour colour)
 {
-    UIContainer::setAccentColour (colour);
-    view->accentColour = colour;
+    PadContainer::setAccentColour (colour);
     view->setFilterColours (lighterShade (colour), darkerShade (colour));
 }
 
 void DoubleFilterContainer::setGreyedOut (bool shouldBeGreyedOut)
 {
-    view->greyedOut = shouldBeGreyedOut;
     view->invalidatePaths();
-    UIContainer::setGreyedOut (shouldBeGreyedOut);
-}
-
-void DoubleFilterContainer::refresh()
-{
-    view->refresh();
-}
-
-void DoubleFilterContainer::parameterChanged (const juce::String& identifier, float value)
-{
-    view->parameterChanged (identifier, value);
+    PadContainer::setGreyedOut (shouldBeGreyedOut);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "ui/controls/DoubleFilterView.h"
-#include "ui/framework/StateListenerBinding.h"
-#include "ui/framework/UIContainer.h"
+#include "ui/controls/PadContainer.h"
 
-#include <memory>
 #include <string>
 
 //==============================================================================
 /**
-    The double filter control: a DoubleFilterView below the caption, inside
-    the margins, for a low-pass (filter 1) and a high-pass (filter 2).
+    The double filter control: a pad container around a DoubleFilterView, for
+    a low-pass (filter 1) and a high-pass (filter 2).
 
     It listens to every parameter of both filters in the state; a change from
     any thread only reaches the view's atomics, and the editor's refresh
@@ -19,7 +17,7 @@
     Filter 1 is drawn in a lighter, filter 2 in a darker shade of the accent
     colour. Message thread, except parameterChanged.
 */
-class DoubleFilterContainer : public UIContainer, public juce::AudioProcessorValueTreeState::Listener
+class DoubleFilterContainer : public PadContainer<DoubleFilterView>
 {
 public:
     using FilterParameters = DoubleFilterView::FilterParameters;
@@ -27,14 +25,8 @@ public:
     /** The control for the two filters' parameters (not owned; any may be null). The control's
         own parameter is filter 1's frequency. Allocates. */
     DoubleFilterContainer (const FilterParameters& filter1, const FilterParameters& filter2, std::string label);
-    /** Stops listening before the view goes. */
-    ~DoubleFilterContainer() override;
 
     //==============================================================================
-    /** A right press sends the two-entry edit request; anything else is the view's. */
-    void mouseDown (const juce::MouseEvent& event) override;
-    void resized() override;
-
     /** Listens to every parameter that exists, binds the switches, and hands the view the state,
         the host parameters and the kernel's display values. Message thread; allocates. */
     void attachToState (juce::AudioProcessorValueTreeState& state) override;
@@ -42,24 +34,13 @@ public:
     void setAccentColour (juce::Colour colour) override;
     /** Greys the caption and the view's drawing; the switches keep their own state. */
     void setGreyedOut (bool shouldBeGreyedOut) override;
-    /** Lets the view follow what changed. Message thread. */
-    void refresh() override;
-
-    /** Any thread: forwards to the view, which only stores. Never allocates. */
-    void parameterChanged (const juce::String& identifier, float value) override;
 
     //==============================================================================
-    DoubleFilterView& getView() noexcept { return *view; }
-
     /** Filter 1's shade of an accent colour: each channel 255 - (255 - c) × 5/6, truncated. */
     static juce::Colour lighterShade (juce::Colour accent) noexcept;
     /** Filter 2's shade: each channel c × 5/6, truncated. */
     static juce::Colour darkerShade (juce::Colour accent) noexcept;
 
 private:
-    std::unique_ptr<DoubleFilterView> view;
-    // Declared after the view so that listening stops before the view is deleted.
-    StateListenerBinding binding { *this };
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DoubleFilterContainer)
 };

@@ -2,7 +2,6 @@
 
 #include "engine/NoteFrequency.h"
 #include "engine/Parameter.h"
-#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/FiniteValue.h"
@@ -34,13 +33,16 @@ const juce::Colour offLabelColour { Palette::grey };
 } // namespace
 
 DoubleFilterView::DoubleFilterView (const FilterParameters& filter1, const FilterParameters& filter2)
+    : PadView (slotCount, { { frequency1, resonance1 }, { frequency2, resonance2 } })
 {
-    parameters = { filter1.frequency, filter1.resonance, filter1.gain, filter1.onOff,
-                   filter2.frequency, filter2.resonance, filter2.gain, filter2.onOff };
+    Parameter* const parameters[] = { filter1.frequency, filter1.resonance, filter1.gain, filter1.onOff,
+                                      filter2.frequency, filter2.resonance, filter2.gain, filter2.onOff };
 
-    for (size_t slot = 0; slot < parameters.size(); ++slot)
-        if (parameters[slot] != nullptr)
-            references[slot] = std::make_unique<ParameterRef> (*parameters[slot]);
+    for (int slot = 0; slot < slotCount; ++slot)
+        setSlotParameter (slot, parameters[slot]);
+
+    setSlotScale (frequency1, Scale::notes);
+    setSlotScale (frequency2, Scale::notes);
 
     infoLabels[0].setJustificationType (juce::Justification::centredRight);
     infoLabels[1].setJustificationType (juce::Justification::centredLeft);
@@ -58,7 +60,7 @@ DoubleFilterView::DoubleFilterView (const FilterParameters& filter1, const Filte
 
     for (int filter = 0; filter < 2; ++filter)
     {
-        auto* onOff = parameters[(size_t) onOffSlot (filter)];
+        auto* onOff = getParameter (onOffSlot (filter));
 
         if (onOff == nullptr)
             continue;
@@ -82,38 +84,28 @@ void DoubleFilterView::attach (juce::AudioProcessorValueTreeState& newState,
                                const std::array<std::atomic<float>*, 6>& newDisplays)
 {
     state = &newState;
-    hosts = newHosts;
     displays = newDisplays;
+
+    for (int slot = 0; slot < slotCount; ++slot)
+        setSlotHost (slot, newHosts[(size_t) slot]);
 
     // A filter without an on/off parameter stays off: no handle, no share in the response.
     for (int filter = 0; filter < 2; ++filter)
-        if (auto* onOff = hosts[(size_t) onOffSlot (filter)])
-            handles[(size_t) filter].on.store (onOff->convertFrom0to1 (onOff->getValue()) >= 0.5f, std::memory_order_relaxed);
+        if (auto* onOff = getSlotHost (onOffSlot (filter)))
+            handlesOn[(size_t) filter].store (onOff->convertFrom0to1 (onOff->getValue()) >= 0.5f, std::memory_order_relaxed);
 
     layoutHandles();
     responsePath.clear();
     dirty.store (true, std::memory_order_release);
 }
 
-void DoubleFilterView::parameterChanged (const juce::String& identifier, float value) noexcept
+void DoubleFilterView::valueChanged (const juce::String& identifier, float value) noexcept
 {
-    auto matches = [this, &identifier] (int slot)
-    {
-        const auto& reference = references[(size_t) slot];
-        return reference != nullptr && identifier == reference->id.c_str();
-    };
+    storePosition (identifier, value);
 
     for (int filter = 0; filter < 2; ++filter)
-    {
-        auto& handle = handles[(size_t) filter];
-
-        if (matches (frequencySlot (filter)))
-            handle.x.store (positionFromValue (value, *references[(size_t) frequencySlot (filter)]), std::memory_order_relaxed);
-        else if (matches (resonanceSlot (filter)))
-            handle.y.store (positionFromValue (value, *references[(size_t) resonanceSlot (filter)]), std::memory_order_relaxed);
-        else if (matches (onOffSlot (filter)))
-            handle.on.store (value != 0.0f, std::memory_order_relaxed);
-    }
+        if (slotMatches (onOffSlot (filter), identifier))
+            handlesOn[(size_t) filter].store (value != 0.0f, std::memory_order_relaxed);
 
     dirty.store (true, std::memory_order_release);
 }
@@ -176,13 +168,7 @@ void DoubleFilterView::setFilterColours (juce::Colour lighter, juce::Colour dark
 //==============================================================================
 bool DoubleFilterView::isHandleOn (int filter) const noexcept
 {
-    return handles[(size_t) filter].on.load (std::memory_order_relaxed);
-}
-
-juce::Point<float> DoubleFilterView::getHandlePosition (int filter) const noexcept
-{
-    const auto& handle = handles[(size_t) filter];
-    return { handle.x.load (std::memory_order_relaxed), handle.y.load (std::memory_order_relaxed) };
+    return handlesOn[(size_t) filter].load (std::memory_order_relaxed);
 }
 
 float DoubleFilterView::xOfFrequency (float hertz) const noexcept
@@ -198,38 +184,13 @@ float DoubleFilterView::yOfDecibels (float decibels) const noexcept
 
 float DoubleFilterView::currentValue (int slot, float fallback) const noexcept
 {
-    const auto* host = hosts[(size_t) slot];
+    const auto* host = getSlotHost (slot);
     return host != nullptr ? host->convertFrom0to1 (host->getValue()) : fallback;
 }
 
 bool DoubleFilterView::isLive() const noexcept
 {
     return ! greyedOut && displays[0] != nullptr;
-}
-
-//==============================================================================
-float DoubleFilterView::positionFromValue (float value, const ParameterRef& reference) const noexcept
-{
-    return reference.toPosition (value);
-}
-
-void DoubleFilterView::setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference)
-{
-    if (state == nullptr || host == nullptr || reference == nullptr)
-        return;
-
-    const auto isFrequency = host == hosts[frequency1] || host == hosts[frequency2];
-
-    if (! isFrequency)
-    {
-        write.assign (*state, *host, reference->fromPosition (position));
-        return;
-    }
-
-    // Evenly in notes: a range that starts at 0 Hz or below starts at note -1500.
-    const auto lowNote = frequencyToNote (reference->minimum);
-    const auto highNote = frequencyToNote (reference->maximum);
-    write.assign (*state, *host, noteToFrequency (lowNote + position * (highNote - lowNote)));
 }
 
 //==============================================================================
@@ -451,71 +412,34 @@ void DoubleFilterView::resized()
 }
 
 //==============================================================================
-void DoubleFilterView::mouseDown (const juce::MouseEvent& event)
+int DoubleFilterView::handleForPress (const juce::MouseEvent& event)
 {
     if (! event.mods.isLeftButtonDown() || event.eventComponent != this)
-        return;
+        return -1;
 
     const auto on1 = isHandleOn (0);
     const auto on2 = isHandleOn (1);
-
-    if (! on1 && ! on2)
-        return;
-
-    if (state != nullptr)
-        write.begin (*state);
 
     if (on1 && on2)
     {
         const auto position = event.position;
         const auto d1 = position.getDistanceSquaredFrom (centres[0].toFloat());
         const auto d2 = position.getDistanceSquaredFrom (centres[1].toFloat());
-        activeHandle = d2 > d1 ? 0 : 1;
-    }
-    else
-    {
-        activeHandle = on1 ? 0 : 1;
+        return d2 > d1 ? 0 : 1;
     }
 
-    dragging = true;
-    dragTo (event.position);
+    return on1 ? 0 : (on2 ? 1 : -1);
 }
 
-void DoubleFilterView::mouseDrag (const juce::MouseEvent& event)
+void DoubleFilterView::handleMoved (juce::Point<float> pointer)
 {
-    if (RightPressEditRequest::isEditPress (event) || ! dragging)
-        return;
-
-    dragTo (event.position);
+    // The new values marked the view dirty: the next refresh redraws it.
+    centres[(size_t) activeHandle] = pointer.toInt();
 }
 
 void DoubleFilterView::mouseUp (const juce::MouseEvent&)
 {
-    dragging = false;
-    write.end();
-}
-
-void DoubleFilterView::dragTo (juce::Point<float> position)
-{
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-
-    if (width <= 0.0f || height <= 0.0f)
-        return;
-
-    const auto px = juce::jlimit (0.0f, 1.0f, position.x / width);
-    const auto py = juce::jlimit (0.0f, 1.0f, 1.0f - position.y / height);
-    auto& handle = handles[(size_t) activeHandle];
-    handle.x.store (px, std::memory_order_relaxed);
-    handle.y.store (py, std::memory_order_relaxed);
-
-    const auto frequencySlotIndex = (size_t) frequencySlot (activeHandle);
-    const auto resonanceSlotIndex = (size_t) resonanceSlot (activeHandle);
-    setParameterFromPosition (px, hosts[frequencySlotIndex], references[frequencySlotIndex].get());
-    setParameterFromPosition (py, hosts[resonanceSlotIndex], references[resonanceSlotIndex].get());
-
-    // The new values marked the view dirty: the next refresh redraws it.
-    centres[(size_t) activeHandle] = position.toInt();
+    endPress();
 }
 
 void DoubleFilterView::mouseEnter (const juce::MouseEvent& event)

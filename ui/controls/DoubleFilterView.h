@@ -3,10 +3,8 @@
 #include "engine/BiquadCoefficients.h"
 #include "ui/controls/LogFrequencyAxis.h"
 #include "ui/controls/OnOffContainer.h"
+#include "ui/controls/PadView.h"
 #include "ui/framework/ContainerBuilder.h"
-#include "ui/framework/ParameterRef.h"
-#include "ui/framework/ParameterWrite.h"
-#include "ui/framework/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,7 +20,8 @@ class Parameter;
     high-pass (filter 2), their combined magnitude response over a logarithmic
     frequency axis, a round handle per filter that is on (frequency to the
     right, resonance upwards), an "LP" and an "HP" switch, and a two-line value
-    readout per filter.
+    readout per filter. A left press takes the nearer handle that is on (handle
+    2 when both are equally far) and drags it, frequency evenly in notes.
 
     The response is computed from the engine's own biquad coefficients at
     44.1 kHz, so the drawing and the sound agree. The axis spans 11 octaves
@@ -31,13 +30,13 @@ class Parameter;
     display values for the filter parameters, a second, live response is drawn
     behind the first.
 
-    Threads: parameterChanged() may run on any thread and only stores values,
+    Threads: valueChanged() may run on any thread and only stores values,
     the on flags and the dirty flag (atomics). Paths, handle centres and labels
     are rebuilt on the message thread, in paint() after refresh() or resized()
     cleared the response path, and only when a value they depend on changed: a
     hover change redraws the handles alone.
 */
-class DoubleFilterView : public UIView
+class DoubleFilterView : public PadView
 {
 public:
     using FilterParameters = ContainerBuilder::FilterParameterSet;
@@ -64,7 +63,7 @@ public:
 
     /** A parameter changed: moves the matching handle record or on flag, then marks the view
         dirty whatever the identifier. Any thread; lock-free, never allocates. */
-    void parameterChanged (const juce::String& identifier, float value) noexcept;
+    void valueChanged (const juce::String& identifier, float value) noexcept;
 
     /** Follows the display values, rebuilds and repaints when something changed, then lets the
         switches show pending values. An idle view repaints nothing. Message thread. */
@@ -81,18 +80,9 @@ public:
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
-    void mouseDown (const juce::MouseEvent& event) override;
-    void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
-
-    //==============================================================================
-    /** Writes a 0..1 position to a parameter: frequencies evenly in notes between the range
-        ends, everything else linearly. Nothing without a state or host parameter. Message thread. */
-    virtual void setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference);
-    /** The linear 0..1 position of a value over the reference's range (0 for an empty range). */
-    virtual float positionFromValue (float value, const ParameterRef& reference) const noexcept;
 
     //==============================================================================
     /** The combined response of both filters across the view (filters that are off count as 1),
@@ -113,12 +103,10 @@ public:
 
     //==============================================================================
     bool isHandleOn (int filter) const noexcept;
-    /** A handle's normalised record: x and y positions 0..1. Any thread. */
-    juce::Point<float> getHandlePosition (int filter) const noexcept;
     /** A handle's pixel centre, as last laid out, rebuilt or dragged. Message thread. */
     juce::Point<int> getHandleCentre (int filter) const noexcept { return centres[(size_t) filter]; }
     bool isDirty() const noexcept { return dirty.load (std::memory_order_relaxed); }
-    bool isDragging() const noexcept { return dragging; }
+    bool isDragging() const noexcept { return isPressed(); }
     bool isNearerHandle1() const noexcept { return nearerHandleIs1; }
 
     const juce::Path& getResponsePath() const noexcept { return responsePath; }
@@ -130,20 +118,18 @@ public:
     const juce::Label& getInfoLabel (int filter) const noexcept { return infoLabels[(size_t) filter]; }
     /** A filter's switch, or null when it has no on/off parameter. */
     OnOffContainer* getSwitch (int filter) const noexcept { return switches[(size_t) filter].get(); }
-    const ParameterRef* getReference (int slot) const noexcept { return references[(size_t) slot].get(); }
-    Parameter* getParameter (int slot) const noexcept { return parameters[(size_t) slot]; }
 
     /** x of a frequency and y of a level, in pixels of the current size. */
     float xOfFrequency (float hertz) const noexcept;
     float yOfDecibels (float decibels) const noexcept;
 
-private:
-    struct Handle
-    {
-        std::atomic<float> x { 0.0f }, y { 0.0f };
-        std::atomic<bool> on { false };
-    };
+protected:
+    /** A left press on the view takes the nearer handle that is on; none when both are off. */
+    int handleForPress (const juce::MouseEvent& event) override;
+    /** The dragged handle's centre follows the pointer. */
+    void handleMoved (juce::Point<float> pointer) override;
 
+private:
     /** A slot's current plain value from its host parameter, or the fallback. */
     float currentValue (int slot, float fallback) const noexcept;
     /** The handle centres from the current frequencies and resonances. */
@@ -153,21 +139,12 @@ private:
     /** Rebuilds the handle circles alone (after a hover change). */
     void rebuildHandles();
     void updateFilterLabel (int filter, float frequencyHz, float resonanceDb);
-    /** Drags the active handle to a point. */
-    void dragTo (juce::Point<float> position);
     bool isLive() const noexcept;
 
-    std::array<Parameter*, slotCount> parameters {};
-    std::array<std::unique_ptr<ParameterRef>, slotCount> references;
-    std::array<juce::RangedAudioParameter*, slotCount> hosts {};
-    juce::AudioProcessorValueTreeState* state = nullptr;
-    ParameterWrite write;
-    std::array<Handle, 2> handles;
+    std::array<std::atomic<bool>, 2> handlesOn {};
     std::atomic<bool> dirty { false };
     std::array<std::unique_ptr<OnOffContainer>, 2> switches;
     std::array<juce::Label, 2> infoLabels;
-    bool dragging = false;
-    int activeHandle = 0;
     std::array<juce::Point<int>, 2> centres;
     juce::Path responsePath;
     std::array<juce::Path, 2> handlePaths;

@@ -4,7 +4,6 @@
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
 #include "ui/framework/FiniteValue.h"
-#include "ui/framework/ParameterWrite.h"
 
 #include <cmath>
 #include <iomanip>
@@ -21,6 +20,7 @@ constexpr float levelCeiling = 24.0f;
 FilterView::FilterView()
 {
     hold = true;
+    setSlotScale (xSlot, Scale::notes);
 
     readout.setJustificationType (juce::Justification::centredLeft);
     // The readout lies on the pad: presses go through it to the pad.
@@ -31,13 +31,6 @@ FilterView::FilterView()
 FilterView::~FilterView() = default;
 
 //==============================================================================
-float FilterView::frequencyAtPosition (float position, float minimumHz, float maximumHz) noexcept
-{
-    const auto lowNote = frequencyToNote (minimumHz);
-    const auto note = lowNote + position * (frequencyToNote (maximumHz) - lowNote);
-    return noteToFrequency (note); // 0 at or below note -1500, capped at note 1499
-}
-
 juce::String FilterView::readoutText (float frequencyHz, float q)
 {
     std::ostringstream frequency;
@@ -47,18 +40,6 @@ juce::String FilterView::readoutText (float frequencyHz, float q)
     second << std::setprecision (2) << q;
 
     return "F: " + juce::String (frequency.str()) + "Hz / Q: " + juce::String (second.str()) + "dB";
-}
-
-void FilterView::setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference)
-{
-    if (host == nullptr || host != xHost || reference == nullptr)
-    {
-        XYControlView::setParameterFromPosition (position, host, reference);
-        return;
-    }
-
-    if (state != nullptr)
-        write.assign (*state, *host, frequencyAtPosition (position, reference->minimum, reference->maximum));
 }
 
 //==============================================================================
@@ -106,8 +87,8 @@ void FilterView::paint (juce::Graphics& g)
         auto current = [] (juce::RangedAudioParameter* host, float fallback)
         { return host != nullptr ? host->convertFrom0to1 (host->getValue()) : fallback; };
 
-        const auto frequency = juce::jlimit (minimumFrequency, highestFrequency, current (xHost, minimumFrequency));
-        const auto q = juce::jlimit (-qLimit, qLimit, current (yHost, 0.0f));
+        const auto frequency = juce::jlimit (minimumFrequency, highestFrequency, current (getSlotHost (xSlot), minimumFrequency));
+        const auto q = juce::jlimit (-qLimit, qLimit, current (getSlotHost (ySlot), 0.0f));
         readout.setText (readoutText (frequency, q), juce::dontSendNotification);
         responsePath = makeResponsePath (frequency, q);
     }

@@ -28,12 +28,8 @@ public:
 
     /** Follows the kernel's live values, then repaints when a change is pending. Message thread. */
     void refresh() override;
-    /** For x, a logarithmic mapping in frequency over the range; for y, the linear one. Message thread. */
-    void setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference) override;
 
     //==============================================================================
-    /** The frequency (Hz) at a 0..1 position between two frequencies, evenly spaced in notes. Any thread. */
-    static float frequencyAtPosition (float position, float minimumHz, float maximumHz) noexcept;
     /** "F: 632Hz / Q: 0.5dB": the frequency with no decimals, the second value at two significant digits. */
     static juce::String readoutText (float frequencyHz, float q);
 

@@ -3,6 +3,7 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/InterfaceTypeface.h"
+#include "ui/framework/RightPressEditRequest.h"
 
 #include <array>
 #include <cmath>
@@ -138,18 +139,8 @@ float TimeStopXYControlView::getParameterPosition (const juce::RangedAudioParame
 }
 
 //==============================================================================
-void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
+void TimeStopXYControlView::pressBegan()
 {
-    // A right press belongs to the container's edit request.
-    if (event.mods.isRightButtonDown())
-        return;
-
-    if (state != nullptr)
-        write.begin (*state);
-
-    pressed = true;
-    setFromPointer (event.position);
-
     // The trigger is momentary: the processor never puts it into the undo history.
     if (state != nullptr && triggerHost != nullptr)
         write.assign (*state, *triggerHost, 1.0f);
@@ -157,7 +148,7 @@ void TimeStopXYControlView::mouseDown (const juce::MouseEvent& event)
 
 void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
     {
         pressed = false;
         return;
@@ -183,8 +174,7 @@ void TimeStopXYControlView::release()
         write.assign (*state, *triggerHost, 0.0f);
 
     setPositions (0.0f, 0.0f);
-    pressed = false;
-    write.end();
+    endPress();
 }
 
 void TimeStopXYControlView::releaseIfUnreachable()
@@ -237,14 +227,14 @@ void TimeStopXYControlView::paint (juce::Graphics& g)
 
     // Duration and curve are what the parameters hold: the shown position goes back to 0 on every
     // release, while the host may trigger the pad with any duration and curve.
-    const auto duration = getParameterPosition (yHost, yReference.get(), getYPosition());
+    const auto duration = getParameterPosition (getSlotHost (ySlot), getReference (ySlot), getYPosition());
     valueLabel.setText (trigger != 0.0f ? durationText (duration) : juce::String(), juce::dontSendNotification);
 
     // The ramp's shape for the current curve, in a box at the bottom left.
     if (trigger == 1.0f)
     {
         const auto b = labelHeight, w = boxWidth, l = inset;
-        const auto k = curveExponent (getParameterPosition (xHost, xReference.get(), getXPosition()));
+        const auto k = curveExponent (getParameterPosition (getSlotHost (xSlot), getReference (xSlot), getXPosition()));
 
         juce::Path ramp;
         ramp.startNewSubPath (l, height - l);

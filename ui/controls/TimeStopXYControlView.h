@@ -46,7 +46,6 @@ public:
 
     //==============================================================================
     void mouseExit (const juce::MouseEvent& event) override;
-    void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -77,6 +76,10 @@ public:
 
     /** The status text while the engine holds. */
     static constexpr const char* holdingText = "HOLDING...";
+
+protected:
+    /** Writes trigger 1 after the press wrote x and y. */
+    void pressBegan() override;
 
 private:
     /** The trigger's current value in its own units (0 without a host parameter). */

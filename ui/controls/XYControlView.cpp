@@ -2,7 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
-#include "ui/framework/ParameterWrite.h"
+#include "ui/framework/RightPressEditRequest.h"
 
 namespace
 {
@@ -19,37 +19,34 @@ juce::uint8 alphaOf (float amount) noexcept
 }
 } // namespace
 
-XYControlView::XYControlView() = default;
+XYControlView::XYControlView()
+    : PadView (2, { { xSlot, ySlot } })
+{
+}
 
 XYControlView::~XYControlView() = default;
 
 //==============================================================================
-void XYControlView::setParameters (Parameter* newXParameter, Parameter* newYParameter)
+void XYControlView::setParameters (Parameter* xParameter, Parameter* yParameter)
 {
-    xParameter = newXParameter;
-    yParameter = newYParameter;
-    xReference = xParameter != nullptr ? std::make_unique<ParameterRef> (*xParameter) : nullptr;
-    yReference = yParameter != nullptr ? std::make_unique<ParameterRef> (*yParameter) : nullptr;
+    setSlotParameter (xSlot, xParameter);
+    setSlotParameter (ySlot, yParameter);
 }
 
-void XYControlView::attach (juce::AudioProcessorValueTreeState& newState, juce::RangedAudioParameter* newXHost,
-                            juce::RangedAudioParameter* newYHost, std::atomic<float>* newXDisplay,
+void XYControlView::attach (juce::AudioProcessorValueTreeState& newState, juce::RangedAudioParameter* xHost,
+                            juce::RangedAudioParameter* yHost, std::atomic<float>* newXDisplay,
                             std::atomic<float>* newYDisplay)
 {
     state = &newState;
-    xHost = newXHost;
-    yHost = newYHost;
+    setSlotHost (xSlot, xHost);
+    setSlotHost (ySlot, yHost);
     xDisplay = newXDisplay;
     yDisplay = newYDisplay;
 }
 
 void XYControlView::valueChanged (const juce::String& identifier, float value) noexcept
 {
-    if (xReference != nullptr && identifier == xReference->id.c_str())
-        xPosition.store (positionFromValue (value, *xReference), std::memory_order_relaxed);
-    else if (yReference != nullptr && identifier == yReference->id.c_str())
-        yPosition.store (positionFromValue (value, *yReference), std::memory_order_relaxed);
-
+    storePosition (identifier, value);
     repaintPending.store (true, std::memory_order_release);
 }
 
@@ -62,9 +59,7 @@ void XYControlView::applyReleaseRule()
     if (ownGesture)
         write.begin (*state, ParameterWrite::Step::joinsLast);
 
-    setPositions (restX, restY);
-    setParameterFromPosition (restX, xHost, xReference.get());
-    setParameterFromPosition (restY, yHost, yReference.get());
+    moveHandle (0, { restX, restY });
 
     if (ownGesture)
         write.end();
@@ -85,59 +80,26 @@ void XYControlView::mouseExit (const juce::MouseEvent&)
     repaintPending = true;
 }
 
-void XYControlView::mouseDown (const juce::MouseEvent& event)
+int XYControlView::handleForPress (const juce::MouseEvent& event)
 {
     // A right press belongs to the container's edit request.
-    if (event.mods.isRightButtonDown())
-        return;
-
-    if (state != nullptr)
-        write.begin (*state);
-
-    pressed = true;
-    setFromPointer (event.position);
+    return RightPressEditRequest::isEditPress (event) ? -1 : 0;
 }
 
-void XYControlView::mouseDrag (const juce::MouseEvent& event)
+void XYControlView::handleMoved (juce::Point<float>)
 {
-    if (event.mods.isRightButtonDown())
-        return;
-
-    setFromPointer (event.position);
+    repaint();
 }
 
 void XYControlView::mouseUp (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
+    if (RightPressEditRequest::isEditPress (event))
         return;
 
     if (! isHoldOn())
         applyReleaseRule();
 
-    pressed = false;
-    write.end();
-}
-
-void XYControlView::setFromPointer (juce::Point<float> position)
-{
-    if (! pressed)
-        return;
-
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-    const auto x = width > 0.0f ? juce::jlimit (0.0f, 1.0f, position.x / width) : 0.0f;
-    const auto y = height > 0.0f ? juce::jlimit (0.0f, 1.0f, 1.0f - position.y / height) : 0.0f;
-
-    setPositions (x, y);
-    setParameterFromPosition (x, xHost, xReference.get());
-    setParameterFromPosition (y, yHost, yReference.get());
-    repaint();
-}
-
-void XYControlView::setPositions (float x, float y) noexcept
-{
-    xPosition.store (x, std::memory_order_relaxed);
-    yPosition.store (y, std::memory_order_relaxed);
+    endPress();
 }
 
 //==============================================================================
@@ -145,19 +107,6 @@ void XYControlView::refresh()
 {
     if (repaintPending.exchange (false))
         repaint();
-}
-
-void XYControlView::setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference)
-{
-    if (state == nullptr || host == nullptr || reference == nullptr)
-        return;
-
-    write.assign (*state, *host, reference->fromPosition (position));
-}
-
-float XYControlView::positionFromValue (float value, const ParameterRef& reference) const noexcept
-{
-    return reference.toPosition (value);
 }
 
 //==============================================================================

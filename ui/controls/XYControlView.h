@@ -1,34 +1,37 @@
 #pragma once
 
-#include "ui/framework/ParameterRef.h"
-#include "ui/framework/ParameterWrite.h"
-#include "ui/framework/UIView.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "ui/controls/PadView.h"
 
 #include <atomic>
-#include <memory>
 
 class Parameter;
 
 //==============================================================================
 /**
-    A pad that edits two parameters at once: x by the horizontal and y by the
-    vertical pointer position (y = 1 at the top).
+    A pad with one handle that edits two parameters at once: x by the
+    horizontal and y by the vertical pointer position (y = 1 at the top).
 
-    A left press begins one gesture (one host gesture per parameter up to the
-    release, one undo step) and writes both parameters; a drag writes them
-    again on every move; the release returns the pad to its rest position (and
-    writes that) unless hold is set, then ends the gesture. While pressed (or always,
-    with draw-only-while-pressed off) the pad is filled in proportion to x and
-    y and shows a round handle; its outline always shows.
+    A press other than a right press begins one gesture (one host gesture per
+    parameter up to the release, one undo step) and writes both parameters; a
+    drag writes them again on every move; the release returns the pad to its
+    rest position (and writes that) unless hold is set, then ends the gesture.
+    While pressed (or always, with draw-only-while-pressed off) the pad is
+    filled in proportion to x and y and shows a round handle; its outline
+    always shows.
 
     Positions and the repaint flag are atomics: valueChanged() may run on any
     thread (host automation), everything else on the message thread.
 */
-class XYControlView : public UIView
+class XYControlView : public PadView
 {
 public:
+    /** The slots of the two parameters. */
+    enum Slot : int
+    {
+        xSlot,
+        ySlot
+    };
+
     XYControlView();
     ~XYControlView() override;
 
@@ -55,8 +58,6 @@ public:
     //==============================================================================
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
-    void mouseDown (const juce::MouseEvent& event) override;
-    void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
@@ -64,19 +65,11 @@ public:
     /** Repaints when a change is pending, then clears the flag. Message thread. */
     virtual void refresh();
 
-    /** Writes minimum + position × (maximum − minimum) to a host parameter within the gesture;
-        nothing when the parameter, its range or the state is missing. Message thread. */
-    virtual void setParameterFromPosition (float position, juce::RangedAudioParameter* host, const ParameterRef* reference);
-
-    /** (value − minimum) / (maximum − minimum) over the reference's range. Any thread. */
-    virtual float positionFromValue (float value, const ParameterRef& reference) const noexcept;
-
     //==============================================================================
     /** The pad's positions, 0..1 (y = 1 at the top). Any thread. */
-    float getXPosition() const noexcept { return xPosition.load (std::memory_order_relaxed); }
-    float getYPosition() const noexcept { return yPosition.load (std::memory_order_relaxed); }
+    float getXPosition() const noexcept { return getHandlePosition (0).x; }
+    float getYPosition() const noexcept { return getHandlePosition (0).y; }
 
-    bool isPressed() const noexcept { return pressed; }
     bool isHovered() const noexcept { return hovered; }
     bool isRepaintPending() const noexcept { return repaintPending.load (std::memory_order_relaxed); }
 
@@ -85,33 +78,21 @@ public:
     /** Sets hold and returns the previous setting. Any thread; never allocates. */
     bool exchangeHold (bool shouldHold) noexcept { return hold.exchange (shouldHold); }
 
-    const ParameterRef* getXReference() const noexcept { return xReference.get(); }
-    const ParameterRef* getYReference() const noexcept { return yReference.get(); }
-    Parameter* getXParameter() const noexcept { return xParameter; }
-    Parameter* getYParameter() const noexcept { return yParameter; }
-
     /** The pad's foreground colour. */
     static constexpr juce::uint32 foregroundColour = 0xffffffff;
 
 protected:
-    /** Moves both positions to the pointer (clamped to the pad) and writes both parameters. */
-    void setFromPointer (juce::Point<float> position);
+    /** Every press but a right press takes the handle. */
+    int handleForPress (const juce::MouseEvent& event) override;
+    /** Repaints at once. */
+    void handleMoved (juce::Point<float> pointer) override;
     /** Sets both positions. Message thread. */
-    void setPositions (float x, float y) noexcept;
+    void setPositions (float x, float y) noexcept { setHandlePosition (0, { x, y }); }
 
-    std::unique_ptr<ParameterRef> xReference, yReference;
-    juce::RangedAudioParameter* xHost = nullptr;
-    juce::RangedAudioParameter* yHost = nullptr;
-    Parameter* xParameter = nullptr;
-    Parameter* yParameter = nullptr;
-    juce::AudioProcessorValueTreeState* state = nullptr;
-    ParameterWrite write;
     std::atomic<float>* xDisplay = nullptr;
     std::atomic<float>* yDisplay = nullptr;
     std::atomic<bool> repaintPending { false };
-    std::atomic<float> xPosition { 0.0f }, yPosition { 0.0f };
     float restX = 0.0f, restY = 0.0f;
-    bool pressed = false;
     bool showHandle = true;
     bool drawOnlyWhilePressed = true;
     bool fill = true;
