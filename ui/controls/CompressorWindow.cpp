@@ -147,6 +147,6 @@ void CompressorWindow::mouseDrag (const juce::MouseEvent& event)
 
 void CompressorWindow::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (! RightPressEditRequest::isEditPress (event))
         write.end();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/Parameter.h"
 #include "ui/framework/ColourHelpers.h"
-#include "ui/framework/UIContainerDelegate.h"
+#include "ui/framework/RightPressEditRequest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,24 +206,23 @@ void CurveSequencerContainer::resized()
 
 void CurveSequencerContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr || steps.empty())
-        return;
+    // The step under the pointer: its curve below the value area, its value above it, shown
+    // under the parameter's own identifier.
+    editRequest.handle (event, delegate,
+                        [this] (const juce::MouseEvent& press)
+                        {
+                            std::vector<ControlEditorEntry> entries;
+                            const auto point = press.getEventRelativeTo (grid.get()).position;
+                            const auto* step = steps.empty() ? nullptr : getStep (grid->stepIndexAt (point.x));
 
-    // A press on the container's own area arrives twice, directly and through its own mouse
-    // listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
+                            if (step == nullptr)
+                                return entries;
 
-    lastRightPressTime = event.eventTime;
+                            auto* chosen = point.y > grid->getValueAreaBottom() ? step->getCurveParameter() : &step->getValueParameter();
 
-    const auto point = event.getEventRelativeTo (grid.get()).position;
-    const auto* step = getStep (grid->stepIndexAt (point.x));
+                            if (chosen != nullptr)
+                                entries.emplace_back (juce::String (chosen->getIdentifier()), chosen);
 
-    if (step == nullptr)
-        return;
-
-    auto* chosen = point.y > grid->getValueAreaBottom() ? step->getCurveParameter() : &step->getValueParameter();
-
-    if (chosen != nullptr)
-        delegate->editRequested ({ ControlEditorEntry (juce::String (chosen->getIdentifier()), chosen) });
+                            return entries;
+                        });
 }

@@ -100,7 +100,6 @@ private:
     float randomness = 1.0f;
     std::unique_ptr<CurveSequencerGrid> grid;
     std::vector<std::unique_ptr<CurveSequencerStep>> steps;
-    juce::Time lastRightPressTime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSequencerContainer)
 };

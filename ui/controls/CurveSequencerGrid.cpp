@@ -4,6 +4,7 @@
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/InterfaceTypeface.h"
 #include "ui/framework/Palette.h"
+#include "ui/framework/RightPressEditRequest.h"
 
 #include <cmath>
 
@@ -123,7 +124,7 @@ float CurveSequencerGrid::nearestSnapValue (float v) const noexcept
 void CurveSequencerGrid::mouseDown (const juce::MouseEvent& event)
 {
     // Right clicks belong to the container's edit request.
-    if (event.mods.isRightButtonDown() || state == nullptr || steps.empty())
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || steps.empty())
         return;
 
     write.begin (*state);
@@ -135,7 +136,7 @@ void CurveSequencerGrid::mouseDown (const juce::MouseEvent& event)
 
 void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || pressStep < 0)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || pressStep < 0)
         return;
 
     const auto index = stepIndexAt (event.position.x);
@@ -161,7 +162,7 @@ void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& event)
 
 void CurveSequencerGrid::mouseUp (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown() || state == nullptr || pressStep < 0)
+    if (RightPressEditRequest::isEditPress (event) || state == nullptr || pressStep < 0)
         return;
 
     if (curveDrag && stepIndexAt (event.position.x) == pressStep)

@@ -2,8 +2,6 @@
 
 #include "engine/Parameter.h"
 #include "ui/controls/ContentArea.h"
-#include "ui/framework/CamelCaseToLabel.h"
-#include "ui/framework/UIContainerDelegate.h"
 
 DoubleSliderContainer::DoubleSliderContainer (Parameter& lowParameter, Parameter& highParameter, std::string label,
                                               DoubleSliderView::SegmentColours segmentColours)
@@ -19,20 +17,7 @@ DoubleSliderContainer::~DoubleSliderContainer() = default;
 //==============================================================================
 void DoubleSliderContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    // A press on the container's own area arrives twice, directly and through its own
-    // mouse listening: one press asks once.
-    if (event.eventTime == lastRightPressTime)
-        return;
-
-    lastRightPressTime = event.eventTime;
-
-    const auto& low = view->getLowReference();
-    const auto& high = view->getHighReference();
-    delegate->editRequested ({ ControlEditorEntry (juce::String (camelCaseToLabel (low.id)), &view->getLowParameter()),
-                               ControlEditorEntry (juce::String (camelCaseToLabel (high.id)), &view->getHighParameter()) });
+    editRequest.handle (event, delegate, { &view->getLowParameter(), &view->getHighParameter() });
 }
 
 void DoubleSliderContainer::resized()

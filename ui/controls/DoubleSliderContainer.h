@@ -53,7 +53,6 @@ public:
 
 private:
     std::unique_ptr<DoubleSliderView> view;
-    juce::Time lastRightPressTime;
     // Declared after the view so that listening stops before the view is deleted.
     StateListenerBinding binding { *this };
 

@@ -3,6 +3,7 @@
 #include "engine/NoteFrequency.h"
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
+#include "ui/framework/RightPressEditRequest.h"
 #include "ui/framework/Palette.h"
 
 #include <cmath>
@@ -103,7 +104,7 @@ juce::String DoubleSliderView::hertzText (float hertz)
 void DoubleSliderView::mouseDown (const juce::MouseEvent& event)
 {
     // The right button asks the container for the edit request; the view leaves it alone.
-    if (event.mods.isRightButtonDown() || ! isBound() || getWidth() <= 0)
+    if (RightPressEditRequest::isEditPress (event) || ! isBound() || getWidth() <= 0)
         return;
 
     write.begin (*state);
@@ -137,7 +138,7 @@ void DoubleSliderView::mouseDrag (const juce::MouseEvent& event)
 
 void DoubleSliderView::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (! RightPressEditRequest::isEditPress (event))
         apply (event);
 
     dragMode = DragMode::none;

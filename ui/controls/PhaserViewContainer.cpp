@@ -4,6 +4,7 @@
 #include "engine/Parameter.h"
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/DisplayBinding.h"
+#include "ui/framework/RightPressEditRequest.h"
 
 #include <cmath>
 
@@ -247,6 +248,6 @@ void PhaserViewContainer::mouseDrag (const juce::MouseEvent& event)
 
 void PhaserViewContainer::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (! RightPressEditRequest::isEditPress (event))
         write.end();
 }

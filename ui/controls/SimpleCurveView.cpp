@@ -220,7 +220,7 @@ void SimpleCurveView::mouseDrag (const juce::MouseEvent& event)
 
 void SimpleCurveView::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (! RightPressEditRequest::isEditPress (event))
         write.end();
 }
 

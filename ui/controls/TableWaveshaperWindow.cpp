@@ -78,7 +78,7 @@ void TableWaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
 
 void TableWaveshaperWindow::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (! RightPressEditRequest::isEditPress (event))
         write.end();
 }
 

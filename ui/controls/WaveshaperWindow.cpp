@@ -224,6 +224,6 @@ void WaveshaperWindow::mouseDrag (const juce::MouseEvent& event)
 
 void WaveshaperWindow::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (! RightPressEditRequest::isEditPress (event))
         write.end();
 }
