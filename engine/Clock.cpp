@@ -14,6 +14,17 @@ inline int64_t positiveModulo (int64_t x, int64_t m) noexcept
     return r < 0 ? r + m : r;
 }
 
+/** The largest magnitude a position or length in samples or grid cells takes: far beyond any song,
+    and far enough inside int64_t that sums with a block's length cannot overflow. */
+constexpr double wholeLimit = 4.0e18;
+
+/** x held to ±wholeLimit, NaN as 0: converting a double beyond int64_t's range (a host's song
+    position of 1e300 quarters, a tempo near 0) to a whole number is undefined. */
+inline double heldWhole (double x) noexcept
+{
+    return x > -wholeLimit ? std::min (x, wholeLimit) : (x == x ? -wholeLimit : 0.0);
+}
+
 constexpr double gridToleranceQuarters = 1.0e-8;
 } // namespace
 
@@ -45,9 +56,9 @@ void Clock::setDivision (double stepsPerQuarter) noexcept
 
 void Clock::updateGrid() noexcept
 {
-    ticksPerStep = std::max<int64_t> (1, (int64_t) std::round ((double) ticksPerQuarter / division));
-    samplesPerStep = std::max<int64_t> (1, (int64_t) std::floor (samplesPerBeat / division));
-    swingDelay = (int64_t) std::floor (swing * (double) samplesPerStep);
+    ticksPerStep = std::max<int64_t> (1, (int64_t) heldWhole (std::round ((double) ticksPerQuarter / division)));
+    samplesPerStep = std::max<int64_t> (1, (int64_t) heldWhole (std::floor (samplesPerBeat / division)));
+    swingDelay = (int64_t) heldWhole (std::floor (swing * (double) samplesPerStep));
 }
 
 bool Clock::randomGate() noexcept
@@ -59,7 +70,7 @@ bool Clock::randomGate() noexcept
 int64_t Clock::gridIndex (double position, double cellsPerQuarter) noexcept
 {
     // floor() without a library call: truncate, then step down for negative fractions.
-    const auto x = cellsPerQuarter * (position + gridToleranceQuarters);
+    const auto x = heldWhole (cellsPerQuarter * (position + gridToleranceQuarters));
     const auto truncated = (int64_t) x;
     return (double) truncated > x ? truncated - 1 : truncated;
 }
@@ -68,10 +79,10 @@ void Clock::beginSegment (int numSamples, int startOffset) noexcept
 {
     juce::ignoreUnused (numSamples);
 
-    samplesPerBeat = (double) (int64_t) (60.0 / tempo * sampleRate);
+    samplesPerBeat = (double) (int64_t) heldWhole (60.0 / tempo * sampleRate);
     beatsPerSample = tempo / 60.0 / sampleRate;
     segmentBase = songPosition + (double) startOffset * beatsPerSample;
-    blockPosition = (int64_t) std::floor (samplesPerBeat * segmentBase);
+    blockPosition = (int64_t) heldWhole (std::floor (samplesPerBeat * segmentBase));
     updateGrid();
 }
 

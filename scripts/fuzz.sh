@@ -4,7 +4,10 @@
 # the host state restore and the preset / pack description reader. Any crash,
 # leak or out-of-range value fails the run. TARDIVO_FUZZ_SECONDS sets the time
 # per target (default 60). The same build then runs the editor's open-and-close
-# test, with another thread automating parameters, under AddressSanitizer.
+# test, with another thread automating parameters, and the views' tests in which
+# grains and samples arrive from other threads while editors open and close,
+# under AddressSanitizer, and the engine's tests, where a conversion of a float
+# beyond an integer's range is also an error.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,11 +15,11 @@ build="${TARDIVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${TARDIVO_FUZZ_SECONDS:-60}"
 
 "$root/scripts/setup.sh"
-flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g"
+flags="-fsanitize=fuzzer-no-link,address,float-cast-overflow -fno-sanitize-recover=float-cast-overflow -fno-omit-frame-pointer -g"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DTARDIVO_BUILD_FUZZERS=ON -DTARDIVO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target tardivo_StateFuzzer tardivo_PresetFuzzer ui_tests
+cmake --build "$build" --target tardivo_StateFuzzer tardivo_PresetFuzzer ui_tests engine_tests
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,5 +47,8 @@ for target in State Preset; do
 done
 echo "fuzz: no crash, no leak"
 
-echo "address sanitizer: the editor opened and closed under automation"
-"$build/tests/ui/ui_tests" --gtest_filter="TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates:TimeStretchEditor.AReopenedEditorKeepsItsSizeAndPage"
+echo "address sanitizer: editors opened and closed under automation, grains and samples from other threads"
+"$build/tests/ui/ui_tests" --gtest_filter="TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates:TimeStretchEditor.AReopenedEditorKeepsItsSizeAndPage:KitViewsThreads.*:SampleViewThreads.*:SampleViewFileDropTest.*:GranularTest.*"
+
+echo "address sanitizer and float conversions: the engine"
+"$build/tests/engine/engine_tests"

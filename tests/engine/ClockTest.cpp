@@ -240,3 +240,32 @@ TEST (Clock, ProbabilityGatesEachTriggerWithItsChance)
     EXPECT_GT (passed, 50);
     EXPECT_LT (passed, 150);
 }
+
+// A host may report any finite song position and tempo. Positions and lengths far beyond any song
+// are held where a whole number can count them: the clock renders them without an undefined
+// conversion (scripts/fuzz.sh runs this under the sanitiser for float-to-integer overflow) and
+// fires at most once, as for any position that does not move.
+TEST (Clock, SongPositionsAndTempiBeyondAnySongCountWithoutOverflow)
+{
+    struct Case { double position; double tempo; double division; };
+
+    for (const auto c : { Case { 1.0e300, 120.0, 4.0 }, Case { -1.0e300, 120.0, 4.0 }, Case { 1.0e12, 1.0e-9, 4.0 },
+                          Case { 1.0e6, 120.0, 1.0e-300 }, Case { 0.0, 1.0e-300, 64.0 } })
+    {
+        Clock clock;
+        clock.prepare (1, 44100.0);
+        clock.setDivision (c.division);
+        std::vector<float> triggers (512);
+        int fired = 0;
+
+        for (int block = 0; block < 4; ++block)
+        {
+            std::fill (triggers.begin(), triggers.end(), 0.0f);
+            clock.setTransport (c.tempo, c.position, true);
+            clock.renderTriggers (triggers.data(), (int) triggers.size(), 0);
+            fired += (int) std::count_if (triggers.begin(), triggers.end(), [] (float t) { return t > 0.0f; });
+        }
+
+        EXPECT_LE (fired, 1) << c.position << " quarters at " << c.tempo << " bpm";
+    }
+}

@@ -6,6 +6,7 @@
 #include "ui/framework/DesignUnits.h"
 #include "ui/framework/ParameterWrite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,9 +37,10 @@ DropdownListContainer::DropdownListContainer (ParameterBase* describedParameter,
     lookAndFeel.accentColour = accentColour;
     lookAndFeel.itemColour = accentColour;
 
-    // The first item stands for the parameter's minimum, whichever way the items are named.
+    // The first item stands for the parameter's minimum, whichever way the items are named. A
+    // minimum beyond an int is held inside it first: converting it as it is would be undefined.
     if (dropdownParameter != nullptr && std::isfinite (dropdownParameter->getMinimum()))
-        firstValue = (int) dropdownParameter->getMinimum();
+        firstValue = (int) std::clamp ((double) dropdownParameter->getMinimum(), -1.0e9, 1.0e9);
 
     if (dropdownParameter != nullptr && dropdownParameter->getRange().textFunction != nullptr
         && std::isfinite (dropdownParameter->getMaximum()))

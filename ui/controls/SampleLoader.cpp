@@ -90,8 +90,10 @@ private:
 
         j.channels.assign (j.channelCount, {});
 
+        // Only reserved here: the pages are touched chunk by chunk as they are read, so a stop
+        // is heard within one chunk, never after filling an hour of samples with zeros first.
         for (auto& channel : j.channels)
-            channel.resize (length);
+            channel.reserve (length);
 
         std::vector<float*> destinations (j.channelCount);
 
@@ -103,7 +105,10 @@ private:
             const auto count = (int) std::min (length - from, (size_t) chunkLength);
 
             for (size_t c = 0; c < j.channelCount; ++c)
+            {
+                j.channels[c].resize (from + (size_t) count);
                 destinations[c] = j.channels[c].data() + from;
+            }
 
             reader.read (destinations.data(), (int) j.channelCount, (juce::int64) from, count);
         }
