@@ -4,6 +4,7 @@
 
 #include "DrawnViewsTestSupport.h"
 
+#include "ui/framework/ColourHelpers.h"
 #include "ui/framework/ContainerType.h"
 
 #include <map>
@@ -54,6 +55,43 @@ std::map<juce::String, float> valuesOf (juce::AudioProcessorValueTreeState& stat
 
     return values;
 }
+
+/** Right presses dragged across a control move no value and leave no undo step; a right click on
+    its caption (its own area, unless only its parts take clicks), on a margin and in its middle
+    asks once, and a left click asks nothing. */
+void expectOneRequestPerRightPress (UIContainer& control, juce::AudioProcessorValueTreeState& state, juce::UndoManager& undo,
+                                    CountingEditDelegate& requests, bool ownAreaTakesClicks, const juce::String& name)
+{
+    PadWindow window (control, 300, 200);
+    control.refresh();
+
+    undo.clearUndoHistory();
+    state.copyState();
+    const auto before = valuesOf (state);
+
+    for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (150.0f, 110.0f), juce::Point<float> (60.0f, 160.0f) })
+    {
+        window.press (at, juce::ModifierKeys::rightButtonModifier);
+        window.drag (at + juce::Point<float> (80.0f, -60.0f), juce::ModifierKeys::rightButtonModifier);
+        window.release (at + juce::Point<float> (80.0f, -60.0f));
+    }
+
+    EXPECT_EQ (valuesOf (state), before) << name;
+    EXPECT_FALSE (undo.canUndo()) << name;
+
+    for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (1.0f, 100.0f), juce::Point<float> (150.0f, 110.0f) })
+    {
+        const auto ownArea = at.y < 10.0f; // the caption
+        requests.requests = 0;
+        window.rightClick (at);
+        EXPECT_EQ (requests.requests, ownArea && ! ownAreaTakesClicks ? 0 : 1) << name << " at " << at.toString();
+
+        requests.requests = 0;
+        window.click (at);
+        EXPECT_EQ (requests.requests, 0) << name << ": a left press asks nothing";
+        window.move ({ 299.0f, 199.0f });
+    }
+}
 } // namespace
 
 TEST (KitRightPress, AsksOnceWhereverItLandsAndMovesNothing)
@@ -90,37 +128,49 @@ TEST (KitRightPress, AsksOnceWhereverItLandsAndMovesNothing)
         CountingEditDelegate requests;
         auto control = buildAsTheEditorDoes (kit, c, requests);
         ASSERT_NE (control, nullptr) << c.identifier;
-        PadWindow window (*control, 300, 200);
-        control->refresh();
+        expectOneRequestPerRightPress (*control, kit.state(), kit.processor.getUndoManager(), requests, c.ownAreaTakesClicks, c.identifier);
+    }
+}
 
-        // Right presses dragged across the control move no value and leave no undo step.
-        kit.processor.getUndoManager().clearUndoHistory();
-        kit.state().copyState();
-        const auto before = valuesOf (kit.state());
+TEST (KitRightPress, TheProductsSlidersSwitchesDoubleSliderAndPadsAskOnceAndMoveNothing)
+{
+    using Index = TimeStretchParameterIndex;
+    ScopedDesignUnits units (330.0f, true);
+    ControlTestProcessor product;
 
-        for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (150.0f, 110.0f), juce::Point<float> (60.0f, 160.0f) })
-        {
-            window.press (at, juce::ModifierKeys::rightButtonModifier);
-            window.drag (at + juce::Point<float> (80.0f, -60.0f), juce::ModifierKeys::rightButtonModifier);
-            window.release (at + juce::Point<float> (80.0f, -60.0f));
-        }
+    struct ProductControl
+    {
+        int index;
+        int typeCode;
+        std::vector<int> extras;
+        std::vector<float> colours = {};
+    };
 
-        EXPECT_EQ (valuesOf (kit.state()), before) << c.identifier;
-        EXPECT_FALSE (kit.processor.getUndoManager().canUndo()) << c.identifier;
+    const ProductControl controls[] = {
+        { Index::SlowDownDryWet, ContainerType::slider, {} },
+        { Index::SlowDownFadeSize, ContainerType::knob, {} },
+        { Index::SlowDownQuantize, ContainerType::onOff, {} },
+        { Index::SlowDownLowFrequency, ContainerType::doubleSlider, { Index::SlowDownHighFrequency },
+          { colourToValue (0x00000000), colourToValue (0xffffa600), colourToValue (0x00000000) } },
+        { Index::TriggerCurve, ContainerType::xyControl, { Index::TriggerDuration } },
+        { Index::TriggerCurve, ContainerType::timeStopXYControl, { Index::TriggerDuration, Index::TriggerOnOff } },
+        { Index::TriggerCurve, ContainerType::xyMidi, { Index::TriggerDuration, Index::TriggerHold } },
+        { Index::TriggerCurve, ContainerType::filter, { Index::TriggerDuration } },
+    };
 
-        // The caption (the control's own area), a margin, and the middle (a part inside it): one
-        // request for each right click, none for a left one.
-        for (const auto at : { juce::Point<float> (150.0f, 4.0f), juce::Point<float> (1.0f, 100.0f), juce::Point<float> (150.0f, 110.0f) })
-        {
-            const auto ownArea = at.y < 10.0f; // the caption
-            requests.requests = 0;
-            window.rightClick (at);
-            EXPECT_EQ (requests.requests, ownArea && ! c.ownAreaTakesClicks ? 0 : 1) << c.identifier << " at " << at.toString();
+    for (const auto& c : controls)
+    {
+        std::vector<ParameterBase*> extras;
 
-            requests.requests = 0;
-            window.click (at);
-            EXPECT_EQ (requests.requests, 0) << c.identifier << ": a left press asks nothing";
-            window.move ({ 299.0f, 199.0f });
-        }
+        for (const auto index : c.extras)
+            extras.push_back (product.entry (index));
+
+        CountingEditDelegate requests;
+        auto control = ContainerBuilder().build (product.entry (c.index), "Control", c.typeCode, extras, {}, c.colours);
+        ASSERT_NE (control, nullptr) << c.typeCode;
+        control->setDelegate (&requests);
+        control->attachToState (product.state());
+
+        expectOneRequestPerRightPress (*control, product.state(), product.undoManager(), requests, true, "type " + juce::String (c.typeCode));
     }
 }
