@@ -313,10 +313,15 @@ void PluginProcessor::beginUserEdit()
     undoManager.beginNewTransaction();
 }
 
+bool PluginProcessor::entersUserHistory (const juce::RangedAudioParameter& parameter, float valueBefore, float valueAfter) const
+{
+    return valueBefore != valueAfter
+           && std::find (momentaryParameters.begin(), momentaryParameters.end(), &parameter) == momentaryParameters.end();
+}
+
 void PluginProcessor::recordUserEdit (juce::RangedAudioParameter& parameter, float valueBefore, float valueAfter)
 {
-    if (valueBefore == valueAfter
-        || std::find (momentaryParameters.begin(), momentaryParameters.end(), &parameter) != momentaryParameters.end())
+    if (! entersUserHistory (parameter, valueBefore, valueAfter))
         return;
 
     undoManager.perform (new ParameterEdit (parameter, valueBefore, valueAfter));

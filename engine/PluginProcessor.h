@@ -111,6 +111,8 @@ public:
         recorded. What the host sets never comes here: the history holds the user's edits only.
         Message thread; allocates. */
     void recordUserEdit (juce::RangedAudioParameter& parameter, float valueBefore, float valueAfter);
+    /** Whether recordUserEdit would record this change. */
+    bool entersUserHistory (const juce::RangedAudioParameter& parameter, float valueBefore, float valueAfter) const;
 
     DSPKernel& getKernel() noexcept { return *kernel; }
     /** The host parameters. The state has no undo manager of its own: the undo history is

@@ -587,6 +587,24 @@ TEST (ControlEditorOverlay, AnOverrideShowsAndTakesValuesInItsOwnRange)
         editor.type ("4");
         editor.pressReturn();
         EXPECT_EQ (product.value (Index::TimeStopSpeed), 0.5f);
+    }    {
+        // Numbers near a float's limit over a shown range narrower than 1, linear or mapped by a
+        // function that overflows on them, clamp to the shown range's ends as smaller ones do.
+        const ControlEditorEntry::OverrideMapping tenfold = [] (float, float, float& value, int) { value *= 10.0f; };
+        const struct { ControlEditorEntry::OverrideMapping mapping; float maximum; const char* typed; float expected; } cases[] = {
+            { nullptr, 0.5f, "1e39", 1.0f }, { nullptr, 0.5f, "3e38", 1.0f }, { nullptr, 0.5f, "-3e38", 0.0f },
+            { tenfold, 0.1f, "3e38", 1.0f }, { tenfold, 0.1f, "-3e38", 0.0f }, { tenfold, 0.1f, "0.05", 0.5f },
+        };
+
+        for (const auto& c : cases)
+        {
+            product.setValue (Index::TimeStopSpeed, 0.25f);
+            OpenEditor editor;
+            editor.open (product.state(), { ControlEditorEntry ("Speed", product.parameter (Index::TimeStopSpeed), 0.0f, "x", 0.0f, c.maximum, 7, c.mapping) });
+            editor.type (c.typed);
+            editor.pressReturn();
+            EXPECT_NEAR (product.value (Index::TimeStopSpeed), c.expected, 1.0e-6f) << c.typed << (c.mapping != nullptr ? ", mapped" : "");
+        }
     }
 }
 

@@ -80,6 +80,7 @@ struct Case
     std::function<void (OpenProductEditor&)> gesture;
     std::vector<int> touched;
     std::vector<std::pair<int, float>> setUp = {}; ///< values the host sets first
+    int hostGestures = 1;                          ///< per parameter touched
 };
 } // namespace
 
@@ -92,6 +93,10 @@ TEST (ControlGestures, EveryControlGivesOneHostGesturePerParameterAndOneUndoStep
         { "a drag on the fade knob", 0, [] (auto& o) { dragAway (o, Index::SlowDownFadeSize); }, { Index::SlowDownFadeSize } },
         { "a double click on the fade knob", 0, [] (auto& o) { o.window.doubleClick (o.pointOf (Index::SlowDownFadeSize, 0.5f, 0.6f)); },
           { Index::SlowDownFadeSize }, { { Index::SlowDownFadeSize, 300.0f } } },
+        // A linear slider jumps to the pointer at each press: the host sees both presses, the
+        // history one step back to the value before the first.
+        { "a double click on the slow-down dry/wet slider", 0, [] (auto& o) { o.window.doubleClick (o.pointOf (Index::SlowDownDryWet, 0.5f, 0.25f)); },
+          { Index::SlowDownDryWet }, { { Index::SlowDownDryWet, 40.0f } }, 2 },
         { "a click on the quantise switch", 0, [] (auto& o) { clickSwitch (o, Index::SlowDownQuantize); }, { Index::SlowDownQuantize } },
         { "a click on the filter switch", 0, [] (auto& o) { clickSwitch (o, Index::SlowDownFilterOnOff); }, { Index::SlowDownFilterOnOff } },
         { "a click on the slow-down state switch", 0, [] (auto& o) { clickSwitch (o, Index::SlowDownOnOff); }, { Index::SlowDownOnOff } },
@@ -158,7 +163,7 @@ TEST (ControlGestures, EveryControlGivesOneHostGesturePerParameterAndOneUndoStep
         {
             auto& parameter = open.processor.hostParameter (index);
             const auto counts = host.get (parameter);
-            EXPECT_TRUE (counts.isPairs (1)) << c.what << ", " << parameter.getParameterID() << ": " << describe (counts);
+            EXPECT_TRUE (counts.isPairs (c.hostGestures)) << c.what << ", " << parameter.getParameterID() << ": " << describe (counts);
             EXPECT_GT (counts.valuesInGesture, 0) << c.what << ", " << parameter.getParameterID();
         }
 

@@ -6,6 +6,7 @@
 #include "ui/framework/Palette.h"
 #include "ui/framework/ParameterWrite.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -177,11 +178,21 @@ void ControlEditorParameter::commitText()
             {
                 auto mapped = (float) value;
                 overrideMapping (overrideMinimum, overrideMaximum, mapped, 1);
+
+                // A mapping that overflows on a number far outside the shown range: that range's
+                // nearest end is what such a number clamps to.
+                if (! std::isfinite (mapped))
+                {
+                    mapped = juce::jlimit (std::min (overrideMinimum, overrideMaximum), std::max (overrideMinimum, overrideMaximum), (float) value);
+                    overrideMapping (overrideMinimum, overrideMaximum, mapped, 1);
+                }
+
                 value = mapped;
             }
             else
             {
-                value = ((float) value - overrideMinimum) / (overrideMaximum - overrideMinimum);
+                // In double: a span under 1 would carry a number near a float's limit past it.
+                value = (value - (double) overrideMinimum) / ((double) overrideMaximum - (double) overrideMinimum);
             }
         }
 

@@ -28,6 +28,12 @@ void ParameterWrite::begin (juce::AudioProcessorValueTreeState& newState, Step n
     step = newStep;
 }
 
+void ParameterWrite::joinLastStep() noexcept
+{
+    if (state != nullptr)
+        step = Step::joinsLast;
+}
+
 void ParameterWrite::assign (juce::AudioProcessorValueTreeState& newState, juce::RangedAudioParameter& parameter, float value)
 {
     // A value that is not a number never reaches the host, the engine or the saved state.
@@ -66,7 +72,15 @@ void ParameterWrite::end()
     auto* otherHistory = processor == nullptr ? state->undoManager : nullptr;
     state = nullptr;
 
-    if (step == Step::own && ! written.empty())
+    // A new step only for what the history takes: a gesture that wrote only the momentary trigger
+    // or came back to where it began leaves the last step open for what joins it.
+    const auto entersHistory = std::any_of (written.begin(), written.end(), [processor, otherHistory] (const Written& w)
+    {
+        return processor != nullptr ? processor->entersUserHistory (*w.parameter, w.before, w.after)
+                                    : otherHistory != nullptr && w.before != w.after;
+    });
+
+    if (step == Step::own && entersHistory)
     {
         if (processor != nullptr)
             processor->beginUserEdit();

@@ -55,6 +55,10 @@ public:
         state was given, if any. Nothing when no gesture is open. Allocates. */
     void end();
 
+    /** The gesture now open belongs to the step before it after all (the second press of a double
+        click). Nothing when no gesture is open. */
+    void joinLastStep() noexcept;
+
     /** Whether a gesture has begun and not yet ended. */
     bool isOpen() const noexcept { return state != nullptr; }
 

@@ -12,7 +12,10 @@ SliderBinding::~SliderBinding()
     binding.reset();
 
     if (hostParameter != nullptr)
+    {
         slider.removeListener (this);
+        slider.removeMouseListener (this);
+    }
 }
 
 bool SliderBinding::attach (juce::AudioProcessorValueTreeState& state, const std::string& identifier)
@@ -60,6 +63,7 @@ bool SliderBinding::attach (juce::AudioProcessorValueTreeState& state, const std
     binding->attach (state, identifier);
     refresh();
     slider.addListener (this);
+    slider.addMouseListener (this, false);
     return true;
 }
 
@@ -84,8 +88,9 @@ void SliderBinding::parameterChanged (const juce::String&, float newValue)
 //==============================================================================
 void SliderBinding::sliderDragStarted (juce::Slider*)
 {
+    // The return to the default that ends a double click belongs to the step its first press began.
     if (auto* state = binding->getState())
-        write.begin (*state);
+        write.begin (*state, inDoubleClick ? ParameterWrite::Step::joinsLast : ParameterWrite::Step::own);
 }
 
 void SliderBinding::sliderValueChanged (juce::Slider*)
@@ -102,4 +107,20 @@ void SliderBinding::sliderValueChanged (juce::Slider*)
 void SliderBinding::sliderDragEnded (juce::Slider*)
 {
     write.end();
+}
+
+//==============================================================================
+void SliderBinding::mouseDown (const juce::MouseEvent& event)
+{
+    // The second press of a double click: the slider has begun its gesture already, which then
+    // joins the first press's step, as does the return to the default when the button comes up.
+    inDoubleClick = event.getNumberOfClicks() > 1;
+
+    if (inDoubleClick)
+        write.joinLastStep();
+}
+
+void SliderBinding::mouseDoubleClick (const juce::MouseEvent&)
+{
+    inDoubleClick = false;
 }

@@ -16,18 +16,23 @@
 
     From the parameter: the listener binding. A change on any thread (the audio
     thread under automation) only stores the value in an atomic and raises a
-    pending flag; refresh() on the message thread moves it into the slider
-    without a notification. Nothing is posted, locked or allocated on the
-    changing thread.
+    pending flag; refresh() on the message thread moves it into the slider,
+    whose own listeners hear it while this binding does not write it back.
+    Nothing is posted, locked or allocated on the changing thread.
 
-    From the slider: every drag, double click (back to the parameter's
-    default), typed text or wheel turn is one gesture (ParameterWrite): one host
-    gesture from the press to the release and one step of the undo history.
-    The slider's range, stepping and texts are the host parameter's.
+    From the slider: every drag, typed text or wheel turn is one gesture
+    (ParameterWrite): one host gesture from the press to the release and one
+    step of the undo history. A double click (back to the parameter's default)
+    is one step too: what its first press moved (a linear slider jumps to the
+    pointer) and the return to the default undo together, though the host sees
+    each press as a gesture of its own. The slider's range, stepping and texts
+    are the host parameter's.
 
     Message thread, except parameterChanged.
 */
-class SliderBinding final : private juce::AudioProcessorValueTreeState::Listener, private juce::Slider::Listener
+class SliderBinding final : private juce::AudioProcessorValueTreeState::Listener,
+                            private juce::Slider::Listener,
+                            private juce::MouseListener
 {
 public:
     /** The slider (not owned) must outlive the binding. */
@@ -40,7 +45,7 @@ public:
 
     /** Moves a value received since the last call into the slider (its other listeners hear it; the
         slider redraws itself only when the value differs from the one it shows); returns whether
-        there was one. Never allocates. */
+        there was one. Allocates nothing of its own (a slider with a text box sets its text). */
     bool refresh();
 
     bool isAttached() const noexcept { return hostParameter != nullptr; }
@@ -54,6 +59,11 @@ private:
     void sliderDragStarted (juce::Slider*) override;
     void sliderDragEnded (juce::Slider*) override;
 
+    /** The slider's own handlers run first: these only mark the second press of a double click and
+        its end. */
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+
     juce::Slider& slider;
     std::unique_ptr<StateListenerBinding> binding;
     juce::RangedAudioParameter* hostParameter = nullptr;
@@ -61,6 +71,7 @@ private:
     std::atomic<float> pendingValue { 0.0f };
     std::atomic<bool> pending { false };
     bool showingParameterValue = false;
+    bool inDoubleClick = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderBinding)
 };
