@@ -94,6 +94,9 @@ protected:
         action was first sent. */
     std::function<bool()> pressReached();
 
+    /** Input whose Step::reached says no is sent again this long after the last send. */
+    static constexpr juce::uint32 resendAfterMs = 2000;
+
     /** Starts running the steps (every 250 ms). */
     void runSteps (std::vector<Step> stepsToRun);
 
@@ -113,8 +116,7 @@ private:
     /** Sends the step's action again when Step::reached says that its input was lost. */
     void resendIfLost (const Step& step);
 
-    static constexpr int maxWaitTicks = 120;               // 30 s at 250 ms
-    static constexpr juce::uint32 resendAfterMs = 2000;    // a lost click is sent again after this
+    static constexpr int maxWaitTicks = 120; // 30 s at 250 ms
 
     struct PressCounter final : public juce::MouseListener
     {
