@@ -88,10 +88,10 @@ public:
         addGesture (steps, { "a click on the quantise switch", { At::quantiseSwitch }, { "SlowDownQuantize" } });
         addGesture (steps, { "a click on a loop size", { At::loopSizeQuarter }, { "SlowDownLoopSize" } });
 
-        steps.push_back ({ [] { clickAt (At::sequencerPage); }, [this] { return pageShown (1); }, "the sequencer page shows", true });
+        steps.push_back ({ [] { clickAt (At::sequencerPage); }, [this] { return pageShown (1); }, "the sequencer page shows" });
         addGesture (steps, { "a stroke over three sequencer steps", { At::step (0), At::step (1, -20), At::step (2, 10) },
                              { "Step01Value", "Step02Value", "Step03Value" } });
-        steps.push_back ({ [] { clickAt (At::firstPage); }, [this] { return pageShown (0); }, "the first page shows again", true });
+        steps.push_back ({ [] { clickAt (At::firstPage); }, [this] { return pageShown (0); }, "the first page shows again" });
 
         addTriggerBetweenClicks (steps);
         runSteps (std::move (steps));
@@ -143,22 +143,19 @@ private:
             releaseButton();
         };
 
+        // The first gesture may come before the plug-in's window shows: one that reached nothing
+        // is sent again.
         steps.push_back ({ [this, send]
                            {
                                recorder->clear();
-                               attempts = 0;
                                send();
                            },
-                           [this, send, gesture]
+                           [this, gesture]
                            {
-                               // A press the X server lost reached nothing: it is sent once more.
-                               if (recorder->all().empty() && ++attempts % 8 == 0)
-                                   send();
-
                                return ! recorder->anyOpen() && std::all_of (gesture.touched.begin(), gesture.touched.end(), [this] (const auto& id)
                                                                             { return recorder->get (parameter (id)).ends > 0; });
                            },
-                           gesture.what + " reaches the host" });
+                           gesture.what + " reaches the host", [this] { return ! recorder->all().empty(); } });
 
         steps.push_back ({ [this, gesture]
                            {
@@ -174,8 +171,7 @@ private:
     }
 
     /** The host turns the trigger on, the user clicks a switch, the host turns the trigger off, the
-        user clicks again and undoes twice: the trigger stays off. A click the X server lost is sent
-        again, as in the editor's window test. */
+        user clicks again and undoes twice: the trigger stays off. */
     void addTriggerBetweenClicks (std::vector<Step>& steps)
     {
         steps.push_back ({ [this]
@@ -185,15 +181,15 @@ private:
                            },
                            [this] { return valueOf ("TriggerOnOff") > 0.5f; }, "the host turns the trigger on" });
         steps.push_back ({ [] { clickAt (At::quantiseSwitch); }, [this] { return valueOf ("SlowDownQuantize") != quantiseAtStart; },
-                           "a click turns quantise over", true });
+                           "a click turns quantise over" });
         steps.push_back ({ [this] { parameter ("TriggerOnOff").setValue (0.0f); }, [this] { return valueOf ("TriggerOnOff") < 0.5f; },
                            "the host turns the trigger off" });
         steps.push_back ({ [] { clickAt (At::quantiseSwitch); }, [this] { return valueOf ("SlowDownQuantize") == quantiseAtStart; },
-                           "a second click turns quantise back", true });
+                           "a second click turns quantise back" });
         steps.push_back ({ [] { clickAt (At::undoButton); }, [this] { return valueOf ("SlowDownQuantize") != quantiseAtStart; },
-                           "the first undo takes back the second click", true });
+                           "the first undo takes back the second click" });
         steps.push_back ({ [] { clickAt (At::undoButton); }, [this] { return valueOf ("SlowDownQuantize") == quantiseAtStart; },
-                           "the second undo takes back the first click", true });
+                           "the second undo takes back the first click" });
         steps.push_back ({ {}, [this] { return ++settleTicks > 4; }, {} });
         steps.push_back ({ [this] { expect (valueOf ("TriggerOnOff") < 0.5f, "after both undos the trigger is off, as the host left it"); }, {}, {} });
     }
@@ -202,7 +198,7 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<DesktopEditorWindow> window;
     std::unique_ptr<HostGestureRecorder> recorder;
-    int attempts = 0, settleTicks = 0;
+    int settleTicks = 0;
     float quantiseAtStart = 0.0f;
 };
 } // namespace
