@@ -2,12 +2,20 @@
 
 #include "SnapshotReference.h"
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <cstddef>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 bool xDisplayAvailable()
 {
@@ -50,21 +58,83 @@ juce::Image grabScreen (juce::Rectangle<int> area)
 
 namespace
 {
-/** Sends fake pointer events on a connection of its own and flushes them. */
-void sendPointer (std::function<void (Display*)> events)
+/** When the X server took the last press that clickAt or pressAt sent. */
+std::optional<juce::uint32> lastPressTaken;
+
+/** JUCE counts a press as part of a double click when it comes within the double-click time of
+    the press before it at (nearly) the same place, by the X server's time stamps: the next press
+    waits until that time and a margin have passed since the server took the last one. */
+void waitOutDoubleClick()
 {
+    const auto spacingMs = (juce::uint32) juce::MouseEvent::getDoubleClickTimeout() + 100;
+
+    while (lastPressTaken.has_value() && juce::Time::getMillisecondCounter() - *lastPressTaken < spacingMs)
+        juce::Thread::sleep (10);
+}
+
+enum class Press
+{
+    none,
+    left
+};
+
+/** Sends fake pointer events on a connection of its own and returns once the server has taken
+    them (a round trip: their time stamps are from before the return). */
+void sendPointer (Press press, std::function<void (Display*)> events)
+{
+    if (press == Press::left)
+        waitOutDoubleClick();
+
     if (auto* display = XOpenDisplay (nullptr))
     {
         events (display);
-        XFlush (display);
+        XSync (display, False);
         XCloseDisplay (display);
     }
+
+    if (press == Press::left)
+        lastPressTaken = juce::Time::getMillisecondCounter();
+}
+
+/** A round trip to the X server on a connection of its own: the input it took before has been
+    delivered to the windows' connections when this returns. */
+void syncWithServer()
+{
+    sendPointer (Press::none, [] (Display*) {});
+}
+
+/** Whether a file descriptor is a connection to the X server: a socket whose peer is the server's
+    socket (the run loop's other descriptors are the message queues' unnamed socket pairs). */
+bool isXServerConnection (int fd)
+{
+    sockaddr_storage peer {};
+    auto length = (socklen_t) sizeof (peer);
+
+    if (getpeername (fd, reinterpret_cast<sockaddr*> (&peer), &length) != 0)
+        return false;
+
+    if (peer.ss_family == AF_UNIX && length > offsetof (sockaddr_un, sun_path))
+    {
+        const auto* address = reinterpret_cast<const sockaddr_un*> (&peer);
+        const auto pathLength = length - offsetof (sockaddr_un, sun_path);
+        return std::string_view (address->sun_path, pathLength).find ("/.X11-unix/X") != std::string_view::npos;
+    }
+
+    const auto isServerPort = [] (in_port_t port) { return ntohs (port) >= 6000 && ntohs (port) < 6100; };
+
+    if (peer.ss_family == AF_INET)
+        return isServerPort (reinterpret_cast<const sockaddr_in*> (&peer)->sin_port);
+
+    if (peer.ss_family == AF_INET6)
+        return isServerPort (reinterpret_cast<const sockaddr_in6*> (&peer)->sin6_port);
+
+    return false;
 }
 } // namespace
 
 void clickAt (juce::Point<int> position)
 {
-    sendPointer ([position] (Display* display)
+    sendPointer (Press::left, [position] (Display* display)
     {
         XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime);
         XTestFakeButtonEvent (display, 1, True, CurrentTime);
@@ -74,7 +144,7 @@ void clickAt (juce::Point<int> position)
 
 void pressAt (juce::Point<int> position)
 {
-    sendPointer ([position] (Display* display)
+    sendPointer (Press::left, [position] (Display* display)
     {
         XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime);
         XTestFakeButtonEvent (display, 1, True, CurrentTime);
@@ -83,12 +153,51 @@ void pressAt (juce::Point<int> position)
 
 void moveTo (juce::Point<int> position)
 {
-    sendPointer ([position] (Display* display) { XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime); });
+    sendPointer (Press::none, [position] (Display* display) { XTestFakeMotionEvent (display, -1, position.x, position.y, CurrentTime); });
 }
 
 void releaseButton()
 {
-    sendPointer ([] (Display* display) { XTestFakeButtonEvent (display, 1, False, CurrentTime); });
+    sendPointer (Press::none, [] (Display* display) { XTestFakeButtonEvent (display, 1, False, CurrentTime); });
+}
+
+void handleDeliveredXEvents()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // An X connection's callback handles every event queued or waiting on the socket, and returns
+    // when there is none: it never waits.
+    for (const auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        if (isXServerConnection (fd))
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+}
+
+bool desktopWindowsViewable()
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    auto viewable = true;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* component = desktop.getComponent (i);
+        auto* peer = component->getPeer();
+
+        if (! component->isVisible() || peer == nullptr)
+            continue;
+
+        XWindowAttributes attributes {};
+        viewable = viewable
+                   && XGetWindowAttributes (display, (::Window) (juce::pointer_sized_uint) peer->getNativeHandle(), &attributes) != 0
+                   && attributes.map_state == IsViewable;
+    }
+
+    XCloseDisplay (display);
+    return viewable;
 }
 
 //==============================================================================
@@ -125,7 +234,9 @@ WindowTestApplication::WindowTestApplication (juce::String nameToPrint, juce::Fi
 
 void WindowTestApplication::runSteps (std::vector<Step> stepsToRun)
 {
-    steps = std::move (stepsToRun);
+    // A click sent before its window shows would reach the root window instead.
+    steps = { { {}, [] { return desktopWindowsViewable(); }, "the test's windows show on the X display" } };
+    steps.insert (steps.end(), std::make_move_iterator (stepsToRun.begin()), std::make_move_iterator (stepsToRun.end()));
     next = 0;
     started = false;
     startTimer (250);
@@ -133,6 +244,8 @@ void WindowTestApplication::runSteps (std::vector<Step> stepsToRun)
 
 void WindowTestApplication::timerCallback()
 {
+    handleDeliveredXEvents();
+
     if (next >= steps.size())
         return finish();
 
@@ -145,6 +258,7 @@ void WindowTestApplication::timerCallback()
         if (step.action)
             step.action();
 
+        lastSentAt = juce::Time::getMillisecondCounter();
         started = true;
         waited = 0;
         return;
@@ -154,11 +268,7 @@ void WindowTestApplication::timerCallback()
 
     if (! done && ++waited < maxWaitTicks)
     {
-        const auto lostClick = step.resendLostClick && pressCounter.presses == pressesBeforeAction;
-
-        if ((step.repeat || lostClick) && step.action && waited % 8 == 0)
-            step.action();
-
+        resendIfLost (step);
         return;
     }
 
@@ -169,9 +279,32 @@ void WindowTestApplication::timerCallback()
     started = false;
 }
 
+void WindowTestApplication::resendIfLost (const Step& step)
+{
+    if (! step.reached || ! step.action || juce::Time::getMillisecondCounter() - lastSentAt < resendAfterMs)
+        return;
+
+    // Everything the server made of the input has been delivered and handled by now: if it still
+    // reached nothing, the server lost it.
+    syncWithServer();
+    handleDeliveredXEvents();
+
+    if (step.reached())
+        return;
+
+    std::cout << "no input reached the window for \"" << step.what << "\": sent again" << std::endl;
+    step.action();
+    lastSentAt = juce::Time::getMillisecondCounter();
+}
+
 void WindowTestApplication::watchPresses (juce::Component& component)
 {
     component.addMouseListener (&pressCounter, true);
+}
+
+std::function<bool()> WindowTestApplication::pressReached()
+{
+    return [this] { return pressCounter.presses != pressesBeforeAction; };
 }
 
 juce::Image WindowTestApplication::saveScreenshot (juce::Component& component, const juce::String& imageName)

@@ -13,15 +13,29 @@ bool xDisplayAvailable();
 /** The pixels of a part of the screen, as the X server shows them. */
 juce::Image grabScreen (juce::Rectangle<int> area);
 
-/** A left click at a screen position, sent through the X server as a pointer would. */
+/** A left click at a screen position, sent through the X server as a pointer would. Returns once
+    the server has taken it. A press comes at least a double-click time after the one before it (the
+    call waits out the rest), so that two clicks of a test never count as one double click. */
 void clickAt (juce::Point<int> position);
 
-/** The pointer moves to a screen position and the left button goes down there, through the X server. */
+/** The pointer moves to a screen position and the left button goes down there, through the X server;
+    spaced from the press before it as clickAt is. */
 void pressAt (juce::Point<int> position);
 /** The pointer moves to a screen position (dragging while the button is down), through the X server. */
 void moveTo (juce::Point<int> position);
 /** The left button goes up where the pointer is, through the X server. */
 void releaseButton();
+
+/** Handles now, on the message thread, the X events that the server has delivered to this process:
+    on the application's own connection and on a hosted plug-in's (whose connection the host's run
+    loop watches). JUCE's event loop reads a connection only when its socket has data; an X call
+    that waits for a reply (a repaint, a pointer query, a window property) reads the events that
+    came before the reply into Xlib's queue and leaves the socket empty, and there they would wait
+    until some later event arrived. */
+void handleDeliveredXEvents();
+
+/** Whether every window the application has on the desktop is mapped and viewable on the X display. */
+bool desktopWindowsViewable();
 
 //==============================================================================
 /** A host's window: a plain desktop window at the screen's origin holding an editor, and
@@ -44,8 +58,11 @@ private:
     A window test as a JUCE application (JUCE installs its X error handlers only for
     one): a list of steps run on the message thread, each an action and what it waits
     for, given as long as a loaded machine may need; only a step whose result never
-    comes fails. Prints its checks and "N passed, N failed", and exits non-zero when
-    one failed.
+    comes fails. The steps start once the test's windows show on the X display. Prints
+    its checks and "N passed, N failed", and exits non-zero when one failed.
+
+    Every tick first handles the X events that the server has delivered to this process
+    (see handleDeliveredXEvents), so that a click reaches its window once, when it is sent.
 */
 class WindowTestApplication : public juce::JUCEApplication, private juce::Timer
 {
@@ -64,14 +81,21 @@ protected:
         std::function<void()> action; ///< may be empty
         std::function<bool()> done;   ///< what the step waits for; empty: nothing
         juce::String what;            ///< the check, as a sentence
-        bool repeat = false;          ///< the action may be repeated (a page choice): it is, every 2 s,
-                                      ///< while its result has not come (a click the X server lost)
-        bool resendLostClick = false; ///< the action is a click into the watched component: it is sent
-                                      ///< again, every 2 s, only while no press has reached it
+        /** For an action that sends pointer input: whether that input has reached the editor. Empty:
+            the action is sent once. Otherwise, while it says no, the action is sent again, but only
+            once every X event the server has delivered has been handled and at least resendAfterMs
+            after the last send (far beyond a double click): so only input the X server truly lost. */
+        std::function<bool()> reached = {};
     };
 
-    /** Counts the presses that reach a component or any of its children (for resendLostClick). */
+    /** Counts the presses that reach a component or any of its children (for pressReached). */
     void watchPresses (juce::Component& component);
+    /** A Step::reached for a click into the watched component: a press reached it since the step's
+        action was first sent. */
+    std::function<bool()> pressReached();
+
+    /** Input whose Step::reached says no is sent again this long after the last send. */
+    static constexpr juce::uint32 resendAfterMs = 2000;
 
     /** Starts running the steps (every 250 ms). */
     void runSteps (std::vector<Step> stepsToRun);
@@ -89,6 +113,8 @@ protected:
 
 private:
     void timerCallback() override;
+    /** Sends the step's action again when Step::reached says that its input was lost. */
+    void resendIfLost (const Step& step);
 
     static constexpr int maxWaitTicks = 120; // 30 s at 250 ms
 
@@ -100,6 +126,7 @@ private:
 
     PressCounter pressCounter;
     int pressesBeforeAction = 0;
+    juce::uint32 lastSentAt = 0;
     juce::String testName;
     juce::File snapshots;
     std::vector<Step> steps;

@@ -79,22 +79,22 @@ public:
             return path;
         };
 
-        std::vector<Step> steps;
-        addGesture (steps, { "a drag on the time-stop pad", padPath (At::pad), { "TriggerCurve", "TriggerDuration", "TriggerOnOff" } });
-        addGesture (steps, { "a drag on the dry/wet slider", { At::dryWet, At::dryWet + juce::Point<int> (0, -10), At::dryWet + juce::Point<int> (0, -30) },
+        std::vector<Step> plan;
+        addGesture (plan, { "a drag on the time-stop pad", padPath (At::pad), { "TriggerCurve", "TriggerDuration", "TriggerOnOff" } });
+        addGesture (plan, { "a drag on the dry/wet slider", { At::dryWet, At::dryWet + juce::Point<int> (0, -10), At::dryWet + juce::Point<int> (0, -30) },
                              { "SlowDownDryWet" } });
-        addGesture (steps, { "a drag on the fade knob", { At::fadeKnob, At::fadeKnob + juce::Point<int> (0, -15), At::fadeKnob + juce::Point<int> (0, 20) },
+        addGesture (plan, { "a drag on the fade knob", { At::fadeKnob, At::fadeKnob + juce::Point<int> (0, -15), At::fadeKnob + juce::Point<int> (0, 20) },
                              { "SlowDownFadeSize" } });
-        addGesture (steps, { "a click on the quantise switch", { At::quantiseSwitch }, { "SlowDownQuantize" } });
-        addGesture (steps, { "a click on a loop size", { At::loopSizeQuarter }, { "SlowDownLoopSize" } });
+        addGesture (plan, { "a click on the quantise switch", { At::quantiseSwitch }, { "SlowDownQuantize" } });
+        addGesture (plan, { "a click on a loop size", { At::loopSizeQuarter }, { "SlowDownLoopSize" } });
 
-        steps.push_back ({ [] { clickAt (At::sequencerPage); }, [this] { return pageShown (1); }, "the sequencer page shows", true });
-        addGesture (steps, { "a stroke over three sequencer steps", { At::step (0), At::step (1, -20), At::step (2, 10) },
+        plan.push_back ({ [] { clickAt (At::sequencerPage); }, [this] { return pageShown (1); }, "the sequencer page shows" });
+        addGesture (plan, { "a stroke over three sequencer plan", { At::step (0), At::step (1, -20), At::step (2, 10) },
                              { "Step01Value", "Step02Value", "Step03Value" } });
-        steps.push_back ({ [] { clickAt (At::firstPage); }, [this] { return pageShown (0); }, "the first page shows again", true });
+        plan.push_back ({ [] { clickAt (At::firstPage); }, [this] { return pageShown (0); }, "the first page shows again" });
 
-        addTriggerBetweenClicks (steps);
-        runSteps (std::move (steps));
+        addTriggerBetweenClicks (plan);
+        runSteps (std::move (plan));
     }
 
     void shutdown() override
@@ -128,10 +128,10 @@ private:
     }
 
     /** Sends a gesture through the X server, waits for the host to see it end, and checks what it saw. */
-    void addGesture (std::vector<Step>& steps, Gesture gesture)
+    void addGesture (std::vector<Step>& plan, Gesture gesture)
     {
         // The pointer goes to the start first, as a hand would, so that the window knows it is there.
-        steps.push_back ({ [start = gesture.path.front()] { moveTo (start); }, {}, {} });
+        plan.push_back ({ [start = gesture.path.front()] { moveTo (start); }, {}, {} });
 
         auto send = [path = gesture.path]
         {
@@ -143,24 +143,21 @@ private:
             releaseButton();
         };
 
-        steps.push_back ({ [this, send]
+        // The first gesture may come before the plug-in's window shows: one that reached nothing
+        // is sent again.
+        plan.push_back ({ [this, send]
                            {
                                recorder->clear();
-                               attempts = 0;
                                send();
                            },
-                           [this, send, gesture]
+                           [this, gesture]
                            {
-                               // A press the X server lost reached nothing: it is sent once more.
-                               if (recorder->all().empty() && ++attempts % 8 == 0)
-                                   send();
-
                                return ! recorder->anyOpen() && std::all_of (gesture.touched.begin(), gesture.touched.end(), [this] (const auto& id)
                                                                             { return recorder->get (parameter (id)).ends > 0; });
                            },
-                           gesture.what + " reaches the host" });
+                           gesture.what + " reaches the host", [this] { return ! recorder->all().empty(); } });
 
-        steps.push_back ({ [this, gesture]
+        plan.push_back ({ [this, gesture]
                            {
                                for (const auto& id : gesture.touched)
                                    expect (recorder->get (parameter (id)).isPairs (1),
@@ -174,35 +171,34 @@ private:
     }
 
     /** The host turns the trigger on, the user clicks a switch, the host turns the trigger off, the
-        user clicks again and undoes twice: the trigger stays off. A click the X server lost is sent
-        again, as in the editor's window test. */
-    void addTriggerBetweenClicks (std::vector<Step>& steps)
+        user clicks again and undoes twice: the trigger stays off. */
+    void addTriggerBetweenClicks (std::vector<Step>& plan)
     {
-        steps.push_back ({ [this]
+        plan.push_back ({ [this]
                            {
                                quantiseAtStart = valueOf ("SlowDownQuantize");
                                parameter ("TriggerOnOff").setValue (1.0f);
                            },
                            [this] { return valueOf ("TriggerOnOff") > 0.5f; }, "the host turns the trigger on" });
-        steps.push_back ({ [] { clickAt (At::quantiseSwitch); }, [this] { return valueOf ("SlowDownQuantize") != quantiseAtStart; },
-                           "a click turns quantise over", true });
-        steps.push_back ({ [this] { parameter ("TriggerOnOff").setValue (0.0f); }, [this] { return valueOf ("TriggerOnOff") < 0.5f; },
+        plan.push_back ({ [] { clickAt (At::quantiseSwitch); }, [this] { return valueOf ("SlowDownQuantize") != quantiseAtStart; },
+                           "a click turns quantise over" });
+        plan.push_back ({ [this] { parameter ("TriggerOnOff").setValue (0.0f); }, [this] { return valueOf ("TriggerOnOff") < 0.5f; },
                            "the host turns the trigger off" });
-        steps.push_back ({ [] { clickAt (At::quantiseSwitch); }, [this] { return valueOf ("SlowDownQuantize") == quantiseAtStart; },
-                           "a second click turns quantise back", true });
-        steps.push_back ({ [] { clickAt (At::undoButton); }, [this] { return valueOf ("SlowDownQuantize") != quantiseAtStart; },
-                           "the first undo takes back the second click", true });
-        steps.push_back ({ [] { clickAt (At::undoButton); }, [this] { return valueOf ("SlowDownQuantize") == quantiseAtStart; },
-                           "the second undo takes back the first click", true });
-        steps.push_back ({ {}, [this] { return ++settleTicks > 4; }, {} });
-        steps.push_back ({ [this] { expect (valueOf ("TriggerOnOff") < 0.5f, "after both undos the trigger is off, as the host left it"); }, {}, {} });
+        plan.push_back ({ [] { clickAt (At::quantiseSwitch); }, [this] { return valueOf ("SlowDownQuantize") == quantiseAtStart; },
+                           "a second click turns quantise back" });
+        plan.push_back ({ [] { clickAt (At::undoButton); }, [this] { return valueOf ("SlowDownQuantize") != quantiseAtStart; },
+                           "the first undo takes back the second click" });
+        plan.push_back ({ [] { clickAt (At::undoButton); }, [this] { return valueOf ("SlowDownQuantize") == quantiseAtStart; },
+                           "the second undo takes back the first click" });
+        plan.push_back ({ {}, [this] { return ++settleTicks > 4; }, {} });
+        plan.push_back ({ [this] { expect (valueOf ("TriggerOnOff") < 0.5f, "after both undos the trigger is off, as the host left it"); }, {}, {} });
     }
 
     RenderHost host;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<DesktopEditorWindow> window;
     std::unique_ptr<HostGestureRecorder> recorder;
-    int attempts = 0, settleTicks = 0;
+    int settleTicks = 0;
     float quantiseAtStart = 0.0f;
 };
 } // namespace

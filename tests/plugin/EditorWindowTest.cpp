@@ -45,13 +45,10 @@ public:
               "the first page matches its reference" },
             { [] { clickAt ({ 750, 43 }); }, // the page selector's second button
               [this] { return screenshotMatches (*window, "editor_window_sequencer"); },
-              "the second page shows and matches its reference", true },
-            { [this]
-              {
-                  clickAt ({ 966, 118 }); // the sequencer's on/off switch, at the top of its mix section
-              },
+              "the second page shows and matches its reference" },
+            { [] { clickAt ({ 966, 118 }); }, // the sequencer's on/off switch, at the top of its mix section
               [this] { return parameterValue ("SequencerOnOff") < 0.5f; },
-              "a click on the sequencer's switch turns it off in the host", true },
+              "a click on the sequencer's switch turns it off in the host" },
             { [this] { editor->setSize (1200, 396); },
               [this] { return editor->getWidth() == 1200 && editor->getHeight() == 396; }, "the editor takes a new size" },
             { [this]

@@ -225,16 +225,14 @@ public:
               [this] { return shot ("host_sized_1600x366", { 1600, 366 }) && sameArea (last, last.getBounds(), wide, {}); },
               "back at 1600 x 366 the view draws the same again" },
 
-            // A click where the slow-down switch is drawn reaches it (sent again only while no
-            // edit reached the host: a click the X server lost).
+            // A click where the slow-down switch is drawn reaches it.
             { [this]
               {
-                  if (host->getEditCount ("SlowDownOnOff") == 0)
-                      clickAt (wideContent.getPosition() + juce::Point<int> (juce::roundToInt (556 * 366 / 330.0),
-                                                                             juce::roundToInt (120 * 366 / 330.0)));
+                  clickAt (wideContent.getPosition() + juce::Point<int> (juce::roundToInt (556 * 366 / 330.0),
+                                                                         juce::roundToInt (120 * 366 / 330.0)));
               },
               [this] { return host->getEditCount ("SlowDownOnOff") > 0 && host->getParameter ("SlowDownOnOff") < 0.5; },
-              "a click where the slow-down switch is drawn turns it off in the host", true },
+              "a click where the slow-down switch is drawn turns it off in the host" },
             { [this] { saveScreenshot (*window, "host_sized_1600x366_clicked"); }, {}, {} },
         });
     }

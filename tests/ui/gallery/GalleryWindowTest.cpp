@@ -83,7 +83,7 @@ private:
                                clickAt (button.getScreenBounds().getCentre());
                            },
                            [this, page] { return editor->getCurrentPage() == page; },
-                           "a click on its button shows KIT " + juce::String (page + 1), true });
+                           "a click on its button shows KIT " + juce::String (page + 1), pressReached() });
     }
 
     /** Chooses the page and compares it, untouched, with its reference. */
@@ -132,7 +132,7 @@ private:
                                    const auto& c = editor->getGalleryDesign().getGalleryPage (page).clicks[i];
                                    return c.check == nullptr || c.check (*processor);
                                },
-                               "KIT " + juce::String (page + 1) + ": " + juce::String (click.what), false, true });
+                               "KIT " + juce::String (page + 1) + ": " + juce::String (click.what), pressReached() });
         }
 
         steps.push_back ({ [this, page]
