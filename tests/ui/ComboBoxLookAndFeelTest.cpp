@@ -67,9 +67,9 @@ TEST (ComboBoxLookAndFeel, TheMenuBackgroundIsTintedWithTheItemColour)
     }
 
     const auto background = juce::Colour (0xff1d1d1d);
-    const auto accent = juce::Colour (0xff00b8f8);
-    EXPECT_TRUE (coloursNear (image.getPixelAt (10, 0), background.interpolatedWith (accent, 0x40 / 255.0f), 3));
-    EXPECT_TRUE (coloursNear (image.getPixelAt (10, 199), background.interpolatedWith (accent, 0x0d / 255.0f), 3));
+    const auto cyan = juce::Colour (0xff00b8f8);
+    EXPECT_TRUE (coloursNear (image.getPixelAt (10, 0), background.interpolatedWith (cyan, 0x40 / 255.0f), 3));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (10, 199), background.interpolatedWith (cyan, 0x0d / 255.0f), 3));
 }
 
 TEST (ComboBoxLookAndFeel, FontsAreTheInterfaceTypeface)

@@ -136,7 +136,9 @@ TEST_F (DoubleFilterTest, AtItsCornerALowPassRisesByItsResonanceAndNeitherFilter
 
     for (const auto& [x, y] : pathVertices (view().getResponsePath()))
         if (x > 0 && x < view().getWidth())
+        {
             EXPECT_FLOAT_EQ (y, 0.5f * height) << x;
+        }
 }
 
 TEST_F (DoubleFilterTest, DraggingAHandleSetsFrequencyEvenlyInNotesAndResonanceLinearlyAsOneUndoStep)
@@ -484,9 +486,9 @@ TEST_F (DoubleFilterTest, OnAZeroBasedRangeTheNoteScaleStartsAtNoteMinus1500AndA
 
 TEST_F (DoubleFilterTest, AccentShadesAreFiveSixthsTowardsWhiteForFilter1AndFiveSixthsOfEachChannelForFilter2)
 {
-    const juce::Colour accent (0xff00b8f8);
-    EXPECT_EQ (DoubleFilterContainer::lighterShade (accent), juce::Colour (0xff2ac3f9));
-    EXPECT_EQ (DoubleFilterContainer::darkerShade (accent), juce::Colour (0xff0099ce));
+    const juce::Colour cyan (0xff00b8f8);
+    EXPECT_EQ (DoubleFilterContainer::lighterShade (cyan), juce::Colour (0xff2ac3f9));
+    EXPECT_EQ (DoubleFilterContainer::darkerShade (cyan), juce::Colour (0xff0099ce));
 }
 
 TEST_F (DoubleFilterTest, SnapshotBothFiltersOnThenOneOffAndGreyedOut)

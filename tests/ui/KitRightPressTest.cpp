@@ -134,7 +134,7 @@ TEST (KitRightPress, AsksOnceWhereverItLandsAndMovesNothing)
 
 TEST (KitRightPress, TheProductsSlidersSwitchesDoubleSliderAndPadsAskOnceAndMoveNothing)
 {
-    using Index = TimeStretchParameterIndex;
+    using ProductIndex = TimeStretchParameterIndex;
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor product;
 
@@ -147,15 +147,15 @@ TEST (KitRightPress, TheProductsSlidersSwitchesDoubleSliderAndPadsAskOnceAndMove
     };
 
     const ProductControl controls[] = {
-        { Index::SlowDownDryWet, ContainerType::slider, {} },
-        { Index::SlowDownFadeSize, ContainerType::knob, {} },
-        { Index::SlowDownQuantize, ContainerType::onOff, {} },
-        { Index::SlowDownLowFrequency, ContainerType::doubleSlider, { Index::SlowDownHighFrequency },
+        { ProductIndex::SlowDownDryWet, ContainerType::slider, {} },
+        { ProductIndex::SlowDownFadeSize, ContainerType::knob, {} },
+        { ProductIndex::SlowDownQuantize, ContainerType::onOff, {} },
+        { ProductIndex::SlowDownLowFrequency, ContainerType::doubleSlider, { ProductIndex::SlowDownHighFrequency },
           { colourToValue (0x00000000), colourToValue (0xffffa600), colourToValue (0x00000000) } },
-        { Index::TriggerCurve, ContainerType::xyControl, { Index::TriggerDuration } },
-        { Index::TriggerCurve, ContainerType::timeStopXYControl, { Index::TriggerDuration, Index::TriggerOnOff } },
-        { Index::TriggerCurve, ContainerType::xyMidi, { Index::TriggerDuration, Index::TriggerHold } },
-        { Index::TriggerCurve, ContainerType::filter, { Index::TriggerDuration } },
+        { ProductIndex::TriggerCurve, ContainerType::xyControl, { ProductIndex::TriggerDuration } },
+        { ProductIndex::TriggerCurve, ContainerType::timeStopXYControl, { ProductIndex::TriggerDuration, ProductIndex::TriggerOnOff } },
+        { ProductIndex::TriggerCurve, ContainerType::xyMidi, { ProductIndex::TriggerDuration, ProductIndex::TriggerHold } },
+        { ProductIndex::TriggerCurve, ContainerType::filter, { ProductIndex::TriggerDuration } },
     };
 
     for (const auto& c : controls)

@@ -27,7 +27,9 @@ TEST (LogFrequencyAxis, EqualRatiosLieAtEqualDistancesAndTheEndsAtZeroAndOne)
         EXPECT_NEAR (axis.positionOf (c.hertz), c.position, 1.0e-6f) << c.hertz;
 
         if (c.hertz >= 12.0f && c.hertz <= 24576.0f)
+        {
             EXPECT_NEAR (axis.frequencyAt (c.position), c.hertz, c.hertz * 1.0e-5f) << c.position;
+        }
     }
 }
 

@@ -39,8 +39,10 @@ TEST (Overlay, PaintsItsPanelAndNothingAtOpacityZero)
         EXPECT_EQ ((int) image.getPixelAt (100, 50).getAlpha(), (int) Overlay::backdropAlpha (opacity));
 
         if (opacity > 0.0f)
+        {
             EXPECT_TRUE (coloursNear (image.getPixelAt (100, 50).withAlpha ((juce::uint8) 255),
                                       juce::Colour (Overlay::backdropColour)));
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 #include "ui/framework/ContainerBuilder.h"
 #include "ui/framework/UIContainerDelegate.h"
 
+#include <functional>
+#include <vector>
+
 using Index = TimeStretchParameterIndex;
 
 namespace
@@ -266,6 +269,95 @@ TEST_F (PadTest, ClickingItsHoldSwitchOffReturnsThePadAndUndoesAsOneStep)
     EXPECT_EQ (p.value (holdIndex), 1.0f);
     EXPECT_NEAR (p.value (xIndex), xAt (0.1f), 1.0e-3f);
     EXPECT_NEAR (p.value (yIndex), yAt (0.9f), 1.0e-3f);
+}
+
+// Hold may go off by the user's click on its switch, by the host, or by an undo or a redo. The pad's
+// return to the centre is the user's only in the first case; otherwise the host sees it and the
+// history does not: no step is added or changed, and a redo waiting stays.
+TEST_F (PadTest, TheReturnToTheCentreEntersTheHistoryOnlyWhenTheUserSwitchedHoldOff)
+{
+    using Act = std::function<void (ControlTestProcessor&, XYMidiContainer&, PadWindow&)>;
+
+    const Act pressAway = [] (ControlTestProcessor&, XYMidiContainer& pad, PadWindow& window)
+    {
+        window.press (at (pad, 0.1f, 0.1f));
+        window.release (at (pad, 0.1f, 0.1f));
+        pad.refresh();
+    };
+    const Act clickHold = [] (ControlTestProcessor&, XYMidiContainer& pad, PadWindow& window)
+    {
+        window.click (pad.getHoldSwitch()->getBounds().getCentre().toFloat());
+        pad.refresh();
+    };
+    const Act hostHoldOff = [] (ControlTestProcessor& q, XYMidiContainer&, PadWindow&) { q.setValue (holdIndex, 0.0f); };
+    const Act hostHoldOn = [] (ControlTestProcessor& q, XYMidiContainer& pad, PadWindow&)
+    {
+        q.setValue (holdIndex, 1.0f);
+        pad.refresh();
+        q.settle();
+    };
+    const Act undo = [] (ControlTestProcessor& q, XYMidiContainer& pad, PadWindow&)
+    {
+        ASSERT_TRUE (q.undoManager().undo());
+        pad.refresh();
+    };
+    const Act redo = [] (ControlTestProcessor& q, XYMidiContainer& pad, PadWindow&)
+    {
+        ASSERT_TRUE (q.undoManager().redo());
+        pad.refresh();
+    };
+
+    const struct
+    {
+        const char* what;
+        std::vector<Act> acts; ///< the pad starts holding, the history empty
+        int steps;             ///< what the history holds afterwards: the user's press and click
+        bool redoable;
+    } cases[] = {
+        { "the user's click, after a press", { pressAway, clickHold }, 2, false },
+        { "the host, after a press", { pressAway, hostHoldOff }, 1, false },
+        { "the host, with the press undone and its redo waiting", { pressAway, undo, hostHoldOff }, 0, true },
+        { "an undo of the click that switched hold on", { hostHoldOff, clickHold, pressAway, undo, undo }, 0, true },
+        { "a redo of the user's click", { pressAway, clickHold, undo, redo }, 2, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ControlTestProcessor q;
+        q.setValue (holdIndex, 1.0f);
+        XYMidiContainer pad (q.parameter (xIndex), q.parameter (yIndex), q.parameter (holdIndex), "Pad");
+        pad.attachToState (q.state());
+        PadWindow window (pad, 200, 160);
+        hostHoldOn (q, pad, window);
+
+        for (const auto& act : c.acts)
+        {
+            act (q, pad, window);
+            pad.refresh();
+        }
+
+        ASSERT_EQ (q.value (holdIndex), 0.0f);
+        const auto xRest = q.parameter (xIndex)->getMinimum() + 0.5f * (q.parameter (xIndex)->getMaximum() - q.parameter (xIndex)->getMinimum());
+        EXPECT_NEAR (q.value (xIndex), xRest, 1.0e-4f) << "the pad is back at the centre";
+        EXPECT_EQ (q.undoManager().canRedo(), c.redoable);
+
+        int steps = 0;
+
+        while (steps < 10 && q.undoManager().undo())
+            ++steps;
+
+        EXPECT_EQ (steps, c.steps);
+
+        // Undone to where the user started; hold as the host last left it, or on again when the
+        // user's click switched it off.
+        if (c.steps > 0)
+        {
+            EXPECT_NEAR (q.value (xIndex), xRest, 1.0e-4f);
+        }
+
+        EXPECT_EQ (q.value (holdIndex), c.steps == 2 ? 1.0f : 0.0f);
+    }
 }
 
 TEST_F (PadTest, AMidiPadOpenedWithHoldOffStartsAtTheCentre)

@@ -299,7 +299,9 @@ TEST (SliderGestures, EveryKindOfGestureIsOneHostGestureAndOneUndoStep)
         EXPECT_NE (fixture.value (Index::SlowDownFadeSize), before) << c.what;
 
         if (c.expected)
+        {
             EXPECT_NEAR (fixture.value (Index::SlowDownFadeSize), c.expected (fixture), 0.01f) << c.what;
+        }
         EXPECT_TRUE (counts.isPairs (1)) << c.what << ": " << describe (counts);
         EXPECT_EQ (host.all().size(), 1u) << c.what;
 

@@ -63,11 +63,11 @@ TEST (Snapshots, ButtonLookAndFeel)
     };
 
     // On/off switches, plain and greyed, in the product's accents.
-    for (const auto accent : { Palette::defaultAccent, Palette::orange })
+    for (const auto accentArgb : { Palette::defaultAccent, Palette::orange })
         for (const bool greyed : { false, true })
         {
             ButtonLookAndFeel lookAndFeel;
-            lookAndFeel.accentColour = juce::Colour (accent);
+            lookAndFeel.accentColour = juce::Colour (accentArgb);
             lookAndFeel.greyedOut = greyed;
             drawToggle (lookAndFeel, {}, true, 70, 40);
             drawToggle (lookAndFeel, {}, false, 70, 40);

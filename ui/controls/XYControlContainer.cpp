@@ -30,21 +30,21 @@ XYControlContainer<ViewType>::XYControlContainer (Parameter* xParameter, Paramet
 template <typename ViewType>
 void XYControlContainer<ViewType>::attachToState (juce::AudioProcessorValueTreeState& state)
 {
-    auto& view = *this->view;
-    const auto* x = view.getReference (XYControlView::xSlot);
-    const auto* y = view.getReference (XYControlView::ySlot);
+    auto& pad = *this->view;
+    const auto* x = pad.getReference (XYControlView::xSlot);
+    const auto* y = pad.getReference (XYControlView::ySlot);
     auto* xHost = x != nullptr ? state.getParameter (juce::String (x->id)) : nullptr;
     auto* yHost = y != nullptr ? state.getParameter (juce::String (y->id)) : nullptr;
 
     DisplayBinding xDisplay, yDisplay;
 
-    if (auto* p = view.getParameter (XYControlView::xSlot))
+    if (auto* p = pad.getParameter (XYControlView::xSlot))
         xDisplay.attach (state, p->getIndex());
 
-    if (auto* p = view.getParameter (XYControlView::ySlot))
+    if (auto* p = pad.getParameter (XYControlView::ySlot))
         yDisplay.attach (state, p->getIndex());
 
-    view.attach (state, xHost, yHost, xDisplay.getValues(), yDisplay.getValues());
+    pad.attach (state, xHost, yHost, xDisplay.getValues(), yDisplay.getValues());
 
     // Each attach hands over the current value, which sets the positions.
     if (x != nullptr)

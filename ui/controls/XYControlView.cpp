@@ -50,14 +50,13 @@ void XYControlView::valueChanged (const juce::String& identifier, float value) n
     repaintPending.store (true, std::memory_order_release);
 }
 
-void XYControlView::applyReleaseRule()
+void XYControlView::applyReleaseRule (ParameterWrite::Step outsideAPress)
 {
-    // Outside a press (hold switched off) the return to rest is a gesture of its own, which belongs to
-    // the undo step that switched hold off.
+    // Outside a press (hold switched off) the return to rest is a gesture of its own.
     const auto ownGesture = ! write.isOpen() && state != nullptr;
 
     if (ownGesture)
-        write.begin (*state, ParameterWrite::Step::joinsLast);
+        write.begin (*state, outsideAPress);
 
     moveHandle (0, { restX, restY });
 

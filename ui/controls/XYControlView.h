@@ -51,9 +51,10 @@ public:
     void valueChanged (const juce::String& identifier, float value) noexcept;
 
     /** Moves the pad to its rest position, writes both parameters from it and repaints: within
-        the press's gesture, or outside one as a gesture of its own that belongs to the last undo
-        step (the one that switched hold off). Message thread. */
-    void applyReleaseRule();
+        the press's gesture, or outside one as a gesture of its own, whose step says where it goes
+        in the undo history: joinsLast when the user's own click switched hold off, hostOnly when
+        something else did. Message thread. */
+    void applyReleaseRule (ParameterWrite::Step outsideAPress = ParameterWrite::Step::joinsLast);
 
     //==============================================================================
     void mouseEnter (const juce::MouseEvent& event) override;

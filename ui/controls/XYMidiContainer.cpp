@@ -17,6 +17,7 @@ XYMidiContainer::XYMidiContainer (Parameter* xParameter, Parameter* yParameter, 
         holdSwitch = std::make_unique<OnOffContainer> (holdParameter, std::move (label), std::vector<std::string> { "HOLD", "HOLD" });
         holdSwitch->hideCaption();
         holdSwitch->resized();
+        holdSwitch->addMouseListener (&holdPress, true);
         addAndMakeVisible (*holdSwitch);
     }
 
@@ -31,6 +32,10 @@ XYMidiContainer::XYMidiContainer (Parameter* xParameter, Parameter* yParameter, 
 XYMidiContainer::~XYMidiContainer()
 {
     binding.reset();
+
+    if (holdSwitch != nullptr)
+        holdSwitch->removeMouseListener (&holdPress);
+
     holdSwitch.reset();
 }
 
@@ -82,8 +87,10 @@ void XYMidiContainer::refresh()
 {
     // Hold may have gone off and on again since it was marked: the pad springs back only
     // when it is still off.
+    const auto byUser = releaseByUser.exchange (false);
+
     if (releasePending.exchange (false) && ! view->isHoldOn())
-        view->applyReleaseRule();
+        view->applyReleaseRule (byUser ? ParameterWrite::Step::joinsLast : ParameterWrite::Step::hostOnly);
 
     view->refresh();
 
@@ -98,7 +105,12 @@ void XYMidiContainer::parameterChanged (const juce::String& identifier, float va
         const auto shouldHold = std::round (value) != 0.0f;
 
         if (view->exchangeHold (shouldHold) && ! shouldHold)
+        {
+            // Switched off by the user's click on the switch (the press is down while the switch
+            // writes), or by anything else.
+            releaseByUser.store (holdPress.down.load());
             releasePending.store (true, std::memory_order_release);
+        }
 
         return;
     }

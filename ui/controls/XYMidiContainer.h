@@ -16,7 +16,10 @@ class OnOffContainer;
     When hold goes off, the pad returns to the centre and writes the midpoints
     of both ranges. Hold may go off on any thread (host automation on the audio
     thread): the change is only stored with a pending flag, and the return to
-    the centre happens in refresh() on the message thread.
+    the centre happens in refresh() on the message thread. The return belongs
+    to the undo step of the user's click on the switch; when anything else
+    switched hold off (the host, an undo or a redo) the host sees it and the
+    undo history does not.
 
     Built with or without the hold parameter; without it there is no switch
     and the pad holds its position. Message thread, except parameterChanged.
@@ -52,9 +55,20 @@ public:
     bool isReleasePending() const noexcept { return releasePending.load (std::memory_order_relaxed); }
 
 private:
+    /** Whether the user's button is down on the hold switch: it hears the press before and the
+        release after the switch, which writes its value in between. */
+    struct HoldPress final : public juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent& event) override { down.store (event.mods.isLeftButtonDown()); }
+        void mouseUp (const juce::MouseEvent&) override { down.store (false); }
+        std::atomic<bool> down { false };
+    };
+
     std::unique_ptr<OnOffContainer> holdSwitch;
+    HoldPress holdPress;
     juce::String holdIdentifier;
     std::atomic<bool> releasePending { false };
+    std::atomic<bool> releaseByUser { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYMidiContainer)
 };

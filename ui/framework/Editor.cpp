@@ -134,8 +134,8 @@ Editor::Editor (PluginProcessor& p, std::unique_ptr<PluginDesign> newDesign, std
     setResizeLimits ((int) (design->getMinimumScale() * w), (int) (h * design->getMinimumScale()),
                      (int) (design->getMaximumScale() * w), (int) (h * design->getMaximumScale()));
 
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio (juce::jmax (0.0, (double) w / (double) h));
+    if (auto* ownConstrainer = getConstrainer())
+        ownConstrainer->setFixedAspectRatio (juce::jmax (0.0, (double) w / (double) h));
 
     if (memory.sizeStored)
     {

@@ -80,6 +80,8 @@ void ParameterWrite::end()
                                     : otherHistory != nullptr && w.before != w.after;
     });
 
+    const auto recorded = step != Step::hostOnly;
+
     if (step == Step::own && entersHistory)
     {
         if (processor != nullptr)
@@ -91,6 +93,9 @@ void ParameterWrite::end()
     for (const auto& w : written)
     {
         w.parameter->endChangeGesture();
+
+        if (! recorded)
+            continue;
 
         if (processor != nullptr)
             processor->recordUserEdit (*w.parameter, w.before, w.after);

@@ -32,12 +32,15 @@ public:
     /** Ends a gesture still open. */
     ~ParameterWrite();
 
-    /** Whether a gesture is a step of the undo history of its own, or belongs to the step before it
-        (what a control writes in consequence of the change that step made). */
+    /** Whether a gesture is a step of the undo history of its own, belongs to the step before it
+        (what a control writes in consequence of the change that step made), or is the host's alone
+        (what a control writes in consequence of a change the user did not make in the editor:
+        host automation, an undo or a redo). */
     enum class Step
     {
         own,
-        joinsLast
+        joinsLast,
+        hostOnly
     };
 
     /** A press or click: ends a gesture still open and starts a new one on a state. */

@@ -144,11 +144,11 @@ void Section::addContainer (int parameterIndex, UIContainer* control)
         // In a title the switch is a power symbol without words.
         if (auto* onOff = dynamic_cast<OnOffContainer*> (control))
         {
-            auto& lookAndFeel = onOff->getButtonLookAndFeel();
-            lookAndFeel.onText = {};
-            lookAndFeel.offText = {};
-            lookAndFeel.powerIcon = true;
-            lookAndFeel.iconMode = true;
+            auto& buttonLook = onOff->getButtonLookAndFeel();
+            buttonLook.onText = {};
+            buttonLook.offText = {};
+            buttonLook.powerIcon = true;
+            buttonLook.iconMode = true;
         }
     }
     else if (parameterIndex == titleLampIndex)
