@@ -232,6 +232,16 @@ WindowTestApplication::WindowTestApplication (juce::String nameToPrint, juce::Fi
 {
 }
 
+void WindowTestApplication::initialise (const juce::String&)
+{
+    std::cout << "[ RUN      ] " << testName << std::endl;
+
+    if (! xDisplayAvailable())
+        return finish ("no X display: run under xvfb-run");
+
+    start();
+}
+
 void WindowTestApplication::runSteps (std::vector<Step> stepsToRun)
 {
     // A click sent before its window shows would reach the root window instead.

@@ -70,12 +70,18 @@ public:
     /** `testName` is printed; screenshots go to `snapshotFolder`. */
     WindowTestApplication (juce::String testName, juce::File snapshotFolder);
 
+    /** Prints the test's name and, when there is an X display, starts the test. */
+    void initialise (const juce::String&) final;
+
     const juce::String getApplicationName() override { return testName; }
     const juce::String getApplicationVersion() override { return "1.0"; }
     void systemRequestedQuit() override { quit(); }
     void anotherInstanceStarted (const juce::String&) override {}
 
 protected:
+    /** The test's own start, once an X display is there: its windows, then runSteps(). */
+    virtual void start() = 0;
+
     struct Step
     {
         std::function<void()> action; ///< may be empty

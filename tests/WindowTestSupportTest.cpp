@@ -38,13 +38,8 @@ class WindowTestSupportTest final : public WindowTestApplication
 public:
     WindowTestSupportTest() : WindowTestApplication ("WindowTestSupport", juce::File (TARDIVO_WINDOW_SNAPSHOT_DIR)) {}
 
-    void initialise (const juce::String&) override
+    void start() override
     {
-        std::cout << "[ RUN      ] WindowTestSupport" << std::endl;
-
-        if (! xDisplayAvailable())
-            return finish ("no X display: run under xvfb-run");
-
         target = std::make_unique<PressTarget>();
         watchPresses (*target);
 

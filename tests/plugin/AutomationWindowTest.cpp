@@ -49,13 +49,8 @@ class AutomationWindowTest final : public WindowTestApplication
 public:
     AutomationWindowTest() : WindowTestApplication ("AutomationWindow", juce::File (TARDIVO_WINDOW_SNAPSHOT_DIR)) {}
 
-    void initialise (const juce::String&) override
+    void start() override
     {
-        std::cout << "[ RUN      ] AutomationWindow" << std::endl;
-
-        if (! xDisplayAvailable())
-            return finish ("no X display: run under xvfb-run");
-
         const auto error = host.load (juce::File (TARDIVO_VST3_BUNDLE_PATH), 44100.0, 512, 2);
 
         if (error.isNotEmpty())

@@ -18,13 +18,8 @@ class EditorWindowTest final : public WindowTestApplication
 public:
     EditorWindowTest() : WindowTestApplication ("EditorWindow", juce::File (TARDIVO_WINDOW_SNAPSHOT_DIR)) {}
 
-    void initialise (const juce::String&) override
+    void start() override
     {
-        std::cout << "[ RUN      ] EditorWindow" << std::endl;
-
-        if (! xDisplayAvailable())
-            return finish ("no X display: run under xvfb-run");
-
         const auto error = host.load (juce::File (TARDIVO_VST3_BUNDLE_PATH), 44100.0, 512, 2);
 
         if (error.isNotEmpty())

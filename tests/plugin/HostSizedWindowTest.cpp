@@ -117,13 +117,8 @@ class HostSizedWindowTest final : public WindowTestApplication
 public:
     HostSizedWindowTest() : WindowTestApplication ("HostSizedWindow", juce::File (TARDIVO_WINDOW_SNAPSHOT_DIR)) {}
 
-    void initialise (const juce::String&) override
+    void start() override
     {
-        std::cout << "[ RUN      ] HostSizedWindow" << std::endl;
-
-        if (! xDisplayAvailable())
-            return finish ("no X display: run under xvfb-run");
-
         const auto error = host->load (juce::File (TARDIVO_VST3_BUNDLE_PATH));
 
         if (error.isNotEmpty())

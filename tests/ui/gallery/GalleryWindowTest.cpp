@@ -24,13 +24,8 @@ class GalleryWindowTest final : public WindowTestApplication
 public:
     GalleryWindowTest() : WindowTestApplication ("KitGalleryWindow", juce::File (TARDIVO_WINDOW_SNAPSHOT_DIR)) {}
 
-    void initialise (const juce::String&) override
+    void start() override
     {
-        std::cout << "[ RUN      ] KitGalleryWindow" << std::endl;
-
-        if (! xDisplayAvailable())
-            return finish ("no X display: run under xvfb-run");
-
         processor = std::make_unique<GalleryProcessor>();
         processor->prepareToPlay (44100.0, 512);
         editor.reset (dynamic_cast<GalleryEditor*> (processor->createEditorIfNeeded()));
