@@ -587,7 +587,8 @@ TEST (ControlEditorOverlay, AnOverrideShowsAndTakesValuesInItsOwnRange)
         editor.type ("4");
         editor.pressReturn();
         EXPECT_EQ (product.value (Index::TimeStopSpeed), 0.5f);
-    }    {
+    }
+    {
         // Numbers near a float's limit over a shown range narrower than 1, linear or mapped by a
         // function that overflows on them, clamp to the shown range's ends as smaller ones do.
         const ControlEditorEntry::OverrideMapping tenfold = [] (float, float, float& value, int) { value *= 10.0f; };

@@ -183,3 +183,84 @@ TEST (ControlGestures, EveryControlGivesOneHostGesturePerParameterAndOneUndoStep
             EXPECT_EQ (open.processor.value (index), value) << c.what << ", parameter " << index << " after the undo";
     }
 }
+
+// A double click undoes as one step with what its own presses did, and with nothing before it;
+// a second press that drags is no double click, and what follows it has steps of its own.
+TEST (ControlGestures, ADoubleClickIsOneStepWithItsOwnPressesOnly)
+{
+    const auto fade = [] (OpenProductEditor& o) { return o.pointOf (Index::SlowDownFadeSize, 0.5f, 0.6f); };
+    const auto dryWet = [] (OpenProductEditor& o) { return o.pointOf (Index::SlowDownDryWet, 0.5f, 0.25f); };
+
+    const struct
+    {
+        const char* what;
+        std::function<void (OpenProductEditor&)> gestures;
+        std::vector<int> undone; ///< the parameter each undo step takes back, newest first
+    } cases[] = {
+        { "a drag on the slider, then a double click on the knob",
+          [&] (auto& o) { dragAway (o, Index::SlowDownDryWet); o.window.doubleClick (fade (o)); },
+          { Index::SlowDownFadeSize, Index::SlowDownDryWet } },
+        { "a drag on the knob, then a double click on the slider",
+          [&] (auto& o) { dragAway (o, Index::SlowDownFadeSize); o.window.doubleClick (dryWet (o)); },
+          { Index::SlowDownDryWet, Index::SlowDownFadeSize } },
+        { "a click and a second press that drags the knob, a drag on the slider, a drag on the knob",
+          [&] (auto& o)
+          {
+              const auto at = fade (o);
+              o.window.press (at);
+              o.window.press (at); // up and down again at once: the second press of a double click
+              o.window.drag (at.translated (0.0f, -40.0f));
+              o.window.release (at.translated (0.0f, -40.0f));
+              dragAway (o, Index::SlowDownDryWet);
+              dragAway (o, Index::SlowDownFadeSize);
+          },
+          { Index::SlowDownFadeSize, Index::SlowDownDryWet, Index::SlowDownFadeSize } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        OpenProductEditor open;
+        open.processor.setValue (Index::SlowDownFadeSize, 300.0f);
+        open.processor.setValue (Index::SlowDownDryWet, 40.0f);
+        open.tick (2);
+        open.processor.settle();
+        const auto fadeAtStart = open.processor.value (Index::SlowDownFadeSize);
+        const auto dryWetAtStart = open.processor.value (Index::SlowDownDryWet);
+
+        c.gestures (open);
+        open.tick();
+
+        for (const auto index : c.undone)
+        {
+            std::map<int, float> before;
+
+            for (const auto other : { Index::SlowDownFadeSize, Index::SlowDownDryWet })
+                before[other] = open.processor.value (other);
+
+            if (! open.processor.undoManager().undo())
+            {
+                ADD_FAILURE() << "no step left to take back parameter " << index;
+                break;
+            }
+
+            open.tick();
+
+            for (const auto& [other, value] : before)
+            {
+                if (other == index)
+                {
+                    EXPECT_NE (open.processor.value (other), value) << "parameter " << other << " was taken back";
+                }
+                else
+                {
+                    EXPECT_EQ (open.processor.value (other), value) << "parameter " << other << " was left alone";
+                }
+            }
+        }
+
+        EXPECT_FALSE (open.processor.undoManager().canUndo());
+        EXPECT_EQ (open.processor.value (Index::SlowDownFadeSize), fadeAtStart);
+        EXPECT_EQ (open.processor.value (Index::SlowDownDryWet), dryWetAtStart);
+    }
+}

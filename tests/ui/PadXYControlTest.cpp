@@ -7,9 +7,11 @@
 #include "ui/controls/XYControlView.h"
 #include "ui/controls/XYMidiContainer.h"
 #include "ui/framework/ContainerBuilder.h"
+#include "ui/framework/ParameterWrite.h"
 #include "ui/framework/UIContainerDelegate.h"
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 using Index = TimeStretchParameterIndex;
@@ -290,6 +292,20 @@ TEST_F (PadTest, TheReturnToTheCentreEntersTheHistoryOnlyWhenTheUserSwitchedHold
         pad.refresh();
     };
     const Act hostHoldOff = [] (ControlTestProcessor& q, XYMidiContainer&, PadWindow&) { q.setValue (holdIndex, 0.0f); };
+    const Act typedHoldOff = [] (ControlTestProcessor& q, XYMidiContainer&, PadWindow&)
+    {
+        // What the control-value editor does with a typed 0.
+        ParameterWrite::assignAsGesture (q.state(), q.hostParameter (holdIndex), 0.0f);
+    };
+    const Act hostHoldOffWhileTheUserHoldsTheSwitch = [] (ControlTestProcessor& q, XYMidiContainer& pad, PadWindow& window)
+    {
+        const auto onSwitch = pad.getHoldSwitch()->getBounds().getCentre().toFloat();
+        window.press (onSwitch);
+        std::thread ([&q] { q.setValue (holdIndex, 0.0f); }).join();
+        pad.refresh();
+        window.drag (onSwitch + juce::Point<float> (0.0f, -60.0f));
+        window.release (onSwitch + juce::Point<float> (0.0f, -60.0f));
+    };
     const Act hostHoldOn = [] (ControlTestProcessor& q, XYMidiContainer& pad, PadWindow&)
     {
         q.setValue (holdIndex, 1.0f);
@@ -317,6 +333,8 @@ TEST_F (PadTest, TheReturnToTheCentreEntersTheHistoryOnlyWhenTheUserSwitchedHold
         { "the user's click, after a press", { pressAway, clickHold }, 2, false },
         { "the host, after a press", { pressAway, hostHoldOff }, 1, false },
         { "the host, with the press undone and its redo waiting", { pressAway, undo, hostHoldOff }, 0, true },
+        { "the host, while the user's button is down on the switch", { pressAway, undo, hostHoldOffWhileTheUserHoldsTheSwitch }, 0, true },
+        { "the user's typed value, after a press", { pressAway, typedHoldOff }, 2, false },
         { "an undo of the click that switched hold on", { hostHoldOff, clickHold, pressAway, undo, undo }, 0, true },
         { "a redo of the user's click", { pressAway, clickHold, undo, redo }, 2, false },
     };

@@ -17,7 +17,6 @@ XYMidiContainer::XYMidiContainer (Parameter* xParameter, Parameter* yParameter, 
         holdSwitch = std::make_unique<OnOffContainer> (holdParameter, std::move (label), std::vector<std::string> { "HOLD", "HOLD" });
         holdSwitch->hideCaption();
         holdSwitch->resized();
-        holdSwitch->addMouseListener (&holdPress, true);
         addAndMakeVisible (*holdSwitch);
     }
 
@@ -32,10 +31,6 @@ XYMidiContainer::XYMidiContainer (Parameter* xParameter, Parameter* yParameter, 
 XYMidiContainer::~XYMidiContainer()
 {
     binding.reset();
-
-    if (holdSwitch != nullptr)
-        holdSwitch->removeMouseListener (&holdPress);
-
     holdSwitch.reset();
 }
 
@@ -87,10 +82,10 @@ void XYMidiContainer::refresh()
 {
     // Hold may have gone off and on again since it was marked: the pad springs back only
     // when it is still off.
-    const auto byUser = releaseByUser.exchange (false);
+    const auto taken = release.exchange (0);
 
-    if (releasePending.exchange (false) && ! view->isHoldOn())
-        view->applyReleaseRule (byUser ? ParameterWrite::Step::joinsLast : ParameterWrite::Step::hostOnly);
+    if ((taken & releasePending) != 0 && ! view->isHoldOn())
+        view->applyReleaseRule ((taken & releaseByUser) != 0 ? ParameterWrite::Step::joinsLast : ParameterWrite::Step::hostOnly);
 
     view->refresh();
 
@@ -106,10 +101,10 @@ void XYMidiContainer::parameterChanged (const juce::String& identifier, float va
 
         if (view->exchangeHold (shouldHold) && ! shouldHold)
         {
-            // Switched off by the user's click on the switch (the press is down while the switch
-            // writes), or by anything else.
-            releaseByUser.store (holdPress.down.load());
-            releasePending.store (true, std::memory_order_release);
+            // The user's own edit tells us from inside its write, on its own thread; the host, an
+            // undo or a redo never write that way.
+            const auto byUser = ParameterWrite::isUserWriteInProgress();
+            release.fetch_or (byUser ? releasePending | releaseByUser : releasePending, std::memory_order_acq_rel);
         }
 
         return;

@@ -17,9 +17,9 @@ class OnOffContainer;
     of both ranges. Hold may go off on any thread (host automation on the audio
     thread): the change is only stored with a pending flag, and the return to
     the centre happens in refresh() on the message thread. The return belongs
-    to the undo step of the user's click on the switch; when anything else
-    switched hold off (the host, an undo or a redo) the host sees it and the
-    undo history does not.
+    to the undo step of the user's edit that switched hold off (a click on the
+    switch, a typed value); when anything else did (the host, an undo or a
+    redo) the host sees it and the undo history does not.
 
     Built with or without the hold parameter; without it there is no switch
     and the pad holds its position. Message thread, except parameterChanged.
@@ -52,23 +52,20 @@ public:
     /** The hold switch, or null for a pad without hold parameter. */
     OnOffContainer* getHoldSwitch() const noexcept { return holdSwitch.get(); }
     /** Whether a return to the centre waits for the next refresh. */
-    bool isReleasePending() const noexcept { return releasePending.load (std::memory_order_relaxed); }
+    bool isReleasePending() const noexcept { return release.load (std::memory_order_relaxed) != 0; }
 
 private:
-    /** Whether the user's button is down on the hold switch: it hears the press before and the
-        release after the switch, which writes its value in between. */
-    struct HoldPress final : public juce::MouseListener
+    /** A return to the centre waiting for refresh(): bits of one word, so that both are taken
+        together. */
+    enum ReleaseBits
     {
-        void mouseDown (const juce::MouseEvent& event) override { down.store (event.mods.isLeftButtonDown()); }
-        void mouseUp (const juce::MouseEvent&) override { down.store (false); }
-        std::atomic<bool> down { false };
+        releasePending = 1,
+        releaseByUser = 2 ///< hold went off by the user's own edit (the switch, a typed value)
     };
 
     std::unique_ptr<OnOffContainer> holdSwitch;
-    HoldPress holdPress;
     juce::String holdIdentifier;
-    std::atomic<bool> releasePending { false };
-    std::atomic<bool> releaseByUser { false };
+    std::atomic<int> release { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYMidiContainer)
 };

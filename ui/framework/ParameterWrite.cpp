@@ -4,10 +4,17 @@
 #include "engine/PluginProcessor.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 
 namespace
 {
+/** User writes under way (a write's listeners may write in turn; message thread only), and the
+    thread making them, which any thread may compare with its own without a lock. */
+int userWritesInProgress = 0;
+std::atomic<std::thread::id> userWriter {};
+
 float plainValue (const juce::RangedAudioParameter& parameter)
 {
     return parameter.convertFrom0to1 (parameter.getValue());
@@ -26,6 +33,11 @@ void ParameterWrite::begin (juce::AudioProcessorValueTreeState& newState, Step n
     end();
     state = &newState;
     step = newStep;
+}
+
+bool ParameterWrite::isUserWriteInProgress() noexcept
+{
+    return userWriter.load (std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 void ParameterWrite::joinLastStep() noexcept
@@ -59,7 +71,13 @@ void ParameterWrite::assign (juce::AudioProcessorValueTreeState& newState, juce:
 
     const auto& range = parameter.getNormalisableRange();
     const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
+    if (userWritesInProgress++ == 0)
+        userWriter.store (std::this_thread::get_id(), std::memory_order_release);
+
     parameter.setValueNotifyingHost (normalised);
+
+    if (--userWritesInProgress == 0)
+        userWriter.store (std::thread::id {}, std::memory_order_release);
     entry->after = range.convertFrom0to1 (normalised);
 }
 
@@ -81,6 +99,7 @@ void ParameterWrite::end()
     });
 
     const auto recorded = step != Step::hostOnly;
+    lastRecorded = recorded && entersHistory;
 
     if (step == Step::own && entersHistory)
     {

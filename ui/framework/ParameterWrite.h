@@ -62,6 +62,14 @@ public:
         click). Nothing when no gesture is open. */
     void joinLastStep() noexcept;
 
+    /** Whether the last gesture that ended put anything into the undo history. */
+    bool lastGestureRecorded() const noexcept { return lastRecorded; }
+
+    /** Whether the calling thread is making a user's write at this moment: a listener that hears
+        a change can tell the user's edit from the host's, an undo's or a redo's. Any thread;
+        lock-free, never allocates. */
+    static bool isUserWriteInProgress() noexcept;
+
     /** Whether a gesture has begun and not yet ended. */
     bool isOpen() const noexcept { return state != nullptr; }
 
@@ -78,6 +86,7 @@ private:
 
     juce::AudioProcessorValueTreeState* state = nullptr;
     Step step = Step::own;
+    bool lastRecorded = false;
     std::vector<Written> written;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterWrite)

@@ -88,9 +88,12 @@ void SliderBinding::parameterChanged (const juce::String&, float newValue)
 //==============================================================================
 void SliderBinding::sliderDragStarted (juce::Slider*)
 {
-    // The return to the default that ends a double click belongs to the step its first press began.
+    // The return to the default that ends a double click belongs to the step its presses made, if
+    // they made one; anything else is a step of its own.
+    const auto joins = awaitingReturn && pressesRecorded;
+
     if (auto* state = binding->getState())
-        write.begin (*state, inDoubleClick ? ParameterWrite::Step::joinsLast : ParameterWrite::Step::own);
+        write.begin (*state, joins ? ParameterWrite::Step::joinsLast : ParameterWrite::Step::own);
 }
 
 void SliderBinding::sliderValueChanged (juce::Slider*)
@@ -107,20 +110,32 @@ void SliderBinding::sliderValueChanged (juce::Slider*)
 void SliderBinding::sliderDragEnded (juce::Slider*)
 {
     write.end();
+
+    if (awaitingReturn)
+        pressesRecorded = pressesRecorded || write.lastGestureRecorded();
 }
 
 //==============================================================================
 void SliderBinding::mouseDown (const juce::MouseEvent& event)
 {
-    // The second press of a double click: the slider has begun its gesture already, which then
-    // joins the first press's step, as does the return to the default when the button comes up.
-    inDoubleClick = event.getNumberOfClicks() > 1;
+    // Decided afresh at every press. The second press of a double click: the slider has begun its
+    // gesture already, which joins the first press's step when that press made one (a linear
+    // slider jumps to the pointer; a knob's press moves nothing).
+    awaitingReturn = event.getNumberOfClicks() > 1;
+    pressesRecorded = awaitingReturn && write.lastGestureRecorded();
 
-    if (inDoubleClick)
+    if (pressesRecorded)
         write.joinLastStep();
+}
+
+void SliderBinding::mouseUp (const juce::MouseEvent& event)
+{
+    // A second press that dragged or was held long is no double click: no return follows.
+    if (event.getNumberOfClicks() < 2)
+        awaitingReturn = false;
 }
 
 void SliderBinding::mouseDoubleClick (const juce::MouseEvent&)
 {
-    inDoubleClick = false;
+    awaitingReturn = false;
 }

@@ -59,9 +59,10 @@ private:
     void sliderDragStarted (juce::Slider*) override;
     void sliderDragEnded (juce::Slider*) override;
 
-    /** The slider's own handlers run first: these only mark the second press of a double click and
-        its end. */
+    /** The slider's own handlers run first: these only follow the presses of a double click up to
+        its return to the default. */
     void mouseDown (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
 
     juce::Slider& slider;
@@ -71,7 +72,8 @@ private:
     std::atomic<float> pendingValue { 0.0f };
     std::atomic<bool> pending { false };
     bool showingParameterValue = false;
-    bool inDoubleClick = false;
+    bool awaitingReturn = false;  ///< from a double click's second press until its return to the default
+    bool pressesRecorded = false; ///< whether that double click's presses made an undo step
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderBinding)
 };
