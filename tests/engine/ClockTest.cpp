@@ -268,4 +268,9 @@ TEST (Clock, SongPositionsAndTempiBeyondAnySongCountWithoutOverflow)
 
         EXPECT_LE (fired, 1) << c.position << " quarters at " << c.tempo << " bpm";
     }
+
+    // Held, not wrapped: a song far along stays far along, on its own side of the start.
+    EXPECT_GT (Clock::gridIndex (1.0e300, 4.0), (int64_t) 1.0e18);
+    EXPECT_LT (Clock::gridIndex (-1.0e300, 4.0), (int64_t) -1.0e18);
+    EXPECT_EQ (Clock::gridIndex (2.5, 4.0), 10);
 }
