@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateParameters.h"
+
 #include "engine/Parameter.h"
 #include "engine/TimeStretchParameterIndex.h"
 #include "engine/TimeStretchProcessor.h"
@@ -24,18 +26,9 @@ struct ControlTestProcessor
     /** The kernel's host parameter at an index; null for a display-only entry. */
     Parameter* parameter (int index) { return dynamic_cast<Parameter*> (entry (index)); }
     /** The host parameter of the state for an index. */
-    juce::RangedAudioParameter& hostParameter (int index)
-    {
-        auto* p = state().getParameter (juce::String (entry (index)->getIdentifier()));
-        jassert (p != nullptr);
-        return *p;
-    }
+    juce::RangedAudioParameter& hostParameter (int index) { return hostParameterOf (state(), entry (index)->getIdentifier()); }
     /** A host parameter's value in its own units. */
-    float value (int index)
-    {
-        auto& p = hostParameter (index);
-        return p.convertFrom0to1 (p.getValue());
-    }
+    float value (int index) { return plainValueOf (state(), entry (index)->getIdentifier()); }
     /** Brings the state's tree up to date and empties the undo history: nothing has happened yet. */
     void settle()
     {
@@ -43,9 +36,5 @@ struct ControlTestProcessor
         undoManager().clearUndoHistory();
     }
     /** Sets a host parameter in its own units and notifies the host, as automation does. */
-    void setValue (int index, float plainValue)
-    {
-        auto& p = hostParameter (index);
-        p.setValueNotifyingHost (p.convertTo0to1 (plainValue));
-    }
+    void setValue (int index, float plainValue) { setPlainValue (state(), entry (index)->getIdentifier(), plainValue); }
 };

@@ -7,6 +7,7 @@
 
 #include "CurveSequencerTestSupport.h"
 #include "GalleryProcessor.h"
+#include "StateParameters.h"
 #include "UITestSupport.h"
 
 #include "engine/Parameter.h"
@@ -40,26 +41,9 @@ struct Kit1Fixture
 
     Parameter* parameter (const std::string& identifier) { return dynamic_cast<Parameter*> (entry (identifier)); }
 
-    juce::RangedAudioParameter& host (const std::string& identifier)
-    {
-        auto* p = state().getParameter (juce::String (identifier));
-        jassert (p != nullptr);
-        return *p;
-    }
-
-    /** A host parameter's value in its own units. */
-    float value (const std::string& identifier)
-    {
-        auto& p = host (identifier);
-        return p.convertFrom0to1 (p.getValue());
-    }
-
-    /** Sets a host parameter in its own units with host notification, as automation does. */
-    void setValue (const std::string& identifier, float plainValue)
-    {
-        auto& p = host (identifier);
-        p.setValueNotifyingHost (p.convertTo0to1 (plainValue));
-    }
+    juce::RangedAudioParameter& host (const std::string& identifier) { return hostParameterOf (state(), identifier); }
+    float value (const std::string& identifier) { return plainValueOf (state(), identifier); }
+    void setValue (const std::string& identifier, float plainValue) { setPlainValue (state(), identifier, plainValue); }
 
     /** The state's tree brought up to date and the undo history emptied: nothing has happened yet. */
     void settle()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BareAudioProcessor.h"
+#include "StateParameters.h"
 
 #include "engine/Parameter.h"
 #include "engine/PluginProcessor.h"
@@ -50,26 +51,9 @@ public:
         return nullptr;
     }
 
-    juce::RangedAudioParameter& host (const std::string& identifier)
-    {
-        auto* h = state.getParameter (juce::String (identifier));
-        jassert (h != nullptr);
-        return *h;
-    }
-
-    /** A host parameter's value in its own units. */
-    float value (const std::string& identifier)
-    {
-        auto& h = host (identifier);
-        return h.convertFrom0to1 (h.getValue());
-    }
-
-    /** Sets a host parameter in its own units with host notification, as automation does. */
-    void setValue (const std::string& identifier, float plainValue)
-    {
-        auto& h = host (identifier);
-        h.setValueNotifyingHost (h.convertTo0to1 (plainValue));
-    }
+    juce::RangedAudioParameter& host (const std::string& identifier) { return hostParameterOf (state, identifier); }
+    float value (const std::string& identifier) { return plainValueOf (state, identifier); }
+    void setValue (const std::string& identifier, float plainValue) { setPlainValue (state, identifier, plainValue); }
 
     std::vector<std::unique_ptr<Parameter>> parameters;
     juce::UndoManager undo;
