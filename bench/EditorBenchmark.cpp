@@ -34,7 +34,8 @@ double openOnceMilliseconds (TimeStretchProcessor& processor)
 int main()
 {
     // Presets and settings go to a folder of the benchmark's own, never the user's.
-    const auto home = juce::File::createTempFile ("tardivo-bench-home");
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("tardivo-bench-home-" + juce::Uuid().toString());
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 

@@ -6,12 +6,8 @@
 TemporaryHome::TemporaryHome()
 {
     previousHome = juce::String (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "");
-    // A name of its own: test processes run side by side and must never share a home.
-    folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                 .getChildFile ("tardivo-test-home-" + juce::Uuid().toString());
-    folder.createDirectory();
-    folder.getChildFile ("Documents").createDirectory();
-    setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    getFolder().getChildFile ("Documents").createDirectory();
+    setenv ("HOME", getFolder().getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_DOCUMENTS_DIR");
 }
@@ -20,8 +16,6 @@ TemporaryHome::~TemporaryHome()
 {
     if (previousHome.isNotEmpty())
         setenv ("HOME", previousHome.toRawUTF8(), 1);
-
-    folder.deleteRecursively();
 }
 
 juce::AudioBuffer<float> makeSineWave (int numChannels, int numSamples, double sampleRate, double frequencyHz, float amplitude)

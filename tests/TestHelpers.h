@@ -1,10 +1,12 @@
 #pragma once
 
+#include "TemporaryFolder.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
 //==============================================================================
-/** Points HOME (and the XDG folders under it) at a fresh temporary folder for its
+/** Points HOME (and the XDG folders under it) at a fresh temporary folder of its own for its
     lifetime, and removes the folder afterwards. */
 class TemporaryHome
 {
@@ -12,10 +14,10 @@ public:
     TemporaryHome();
     ~TemporaryHome();
 
-    const juce::File& getFolder() const noexcept { return folder; }
+    const juce::File& getFolder() const noexcept { return folder.getFolder(); }
 
 private:
-    juce::File folder;
+    TemporaryFolder folder { "tardivo-test-home" };
     juce::String previousHome;
 };
 

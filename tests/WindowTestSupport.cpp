@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "SnapshotReference.h"
+#include "TestHelpers.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
@@ -361,4 +362,12 @@ void WindowTestApplication::finish (const juce::String& fatal)
     std::cout << passed << " passed, " << failed << " failed" << std::endl;
     setApplicationReturnValue (failed == 0 ? 0 : 1);
     quit();
+}
+
+//==============================================================================
+int runWindowTest (int argc, char* argv[], juce::JUCEApplicationBase::CreateInstanceFunction createApplication)
+{
+    const TemporaryHome home;
+    juce::JUCEApplicationBase::createInstance = createApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

@@ -141,3 +141,15 @@ private:
     int waited = 0;
     int passed = 0, failed = 0;
 };
+
+//==============================================================================
+/** Runs a window test application (see TARDIVO_WINDOW_TEST_MAIN) with HOME pointed at a fresh
+    folder of its own for the whole run, and returns its exit code. */
+int runWindowTest (int argc, char* argv[], juce::JUCEApplicationBase::CreateInstanceFunction createApplication);
+
+/** A window test's entry point, in place of START_JUCE_APPLICATION: the settings, presets and
+    desktop caches of the run go to a home of the test's own, set before JUCE starts (which already
+    asks the desktop's settings, writing into HOME), and removed when it ends. */
+#define TARDIVO_WINDOW_TEST_MAIN(AppClass)                                                                     \
+    JUCE_CREATE_APPLICATION_DEFINE (AppClass)                                                                  \
+    int main (int argc, char* argv[]) { return runWindowTest (argc, argv, &juce_CreateApplication); }

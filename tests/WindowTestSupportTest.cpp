@@ -117,4 +117,4 @@ private:
 };
 } // namespace
 
-START_JUCE_APPLICATION (WindowTestSupportTest)
+TARDIVO_WINDOW_TEST_MAIN (WindowTestSupportTest)

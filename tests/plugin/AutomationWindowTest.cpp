@@ -198,4 +198,4 @@ private:
 };
 } // namespace
 
-START_JUCE_APPLICATION (AutomationWindowTest)
+TARDIVO_WINDOW_TEST_MAIN (AutomationWindowTest)

@@ -90,4 +90,4 @@ private:
 };
 } // namespace
 
-START_JUCE_APPLICATION (EditorWindowTest)
+TARDIVO_WINDOW_TEST_MAIN (EditorWindowTest)

@@ -283,4 +283,4 @@ private:
 };
 } // namespace
 
-START_JUCE_APPLICATION (HostSizedWindowTest)
+TARDIVO_WINDOW_TEST_MAIN (HostSizedWindowTest)

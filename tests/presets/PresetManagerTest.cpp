@@ -669,22 +669,25 @@ TEST_F (PresetManagerTest, TheCategoryScanFillsFolderPresetsOnTheMessageThread)
 
 TEST_F (PresetManagerTest, DestroyingTheProcessorStopsTheScanWhichReportsOnce)
 {
-    for (int i = 0; i < 30; ++i)
+    // The walk's pauses alone over these presets take 8 s, however fast or loaded the machine (a
+    // pause never ends early): far longer than building the processor and destroying it again on any
+    // machine, so a destruction that waits for the walk is told apart from one that stops it.
+    const int userPresetCount = 2000;
+
+    for (int i = 0; i < userPresetCount; ++i)
         writeTextFile (userPresets().getChildFile ("User " + juce::String (i) + ".tsprs"), presetText (""));
 
     testing::internal::CaptureStdout();
     auto processor = std::make_unique<TimeStretchProcessor>();
     ASSERT_FALSE (processor->getPresetManager().isCategoryScanFinished());
 
-    // Only the destruction is timed (not the construction, which a loaded machine may slow down):
-    // it must not wait for the walk, whose pauses alone over the 71 entries take 284 ms.
     const auto start = juce::Time::getMillisecondCounterHiRes();
     processor.reset();
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     const auto output = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ (output, "finished checking categories\n");
-    EXPECT_LT (elapsed, 71 * CategoryScanner::pauseMs);
+    EXPECT_LT (elapsed, userPresetCount * CategoryScanner::pauseMs) << "the destruction waited for the whole walk";
 }
 
 TEST (CategoryScan, StoppingEndsTheWalkBeforeItsEndAndReportsOnce)

@@ -1,4 +1,5 @@
 #include "SampleViewTestSupport.h"
+#include "TemporaryFolder.h"
 
 #include "ui/framework/Palette.h"
 
@@ -75,15 +76,9 @@ bool turnMessagesUntil (std::function<bool()> condition)
 
 struct SampleViewFileDropTest : public ::testing::Test, public SampleViewFixture
 {
-    SampleViewFileDropTest()
-    {
-        folder.createDirectory();
-        view().setFileHandler (&loader);
-    }
+    SampleViewFileDropTest() { view().setFileHandler (&loader); }
 
-    ~SampleViewFileDropTest() override { folder.deleteRecursively(); }
-
-    /** A WAV file of generated samples in the temporary folder. */
+    /** A WAV file of generated samples in the test's folder. */
     juce::File writeWav (int numChannels, int numSamples)
     {
         auto file = folder.getChildFile ("sample.wav");
@@ -103,7 +98,9 @@ struct SampleViewFileDropTest : public ::testing::Test, public SampleViewFixture
         return file;
     }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("sample-view-drops", {});
+    // The test's own folder (tests run side by side), removed only once the loader has gone.
+    TemporaryFolder drops { "tardivo-sample-view-drops" };
+    const juce::File folder = drops.getFolder();
     SampleViewTestLoader loader { view() };
 };
 } // namespace

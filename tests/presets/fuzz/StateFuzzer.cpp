@@ -12,7 +12,9 @@ namespace
 {
 juce::File makeHome()
 {
-    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tardivo-fuzz-home", "", false);
+    // A home of this run's own: fuzzers may run side by side.
+    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getChildFile ("tardivo-fuzz-home-" + juce::Uuid().toString());
     home.getChildFile ("Documents").createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     return home;

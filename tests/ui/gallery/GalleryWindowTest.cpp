@@ -144,4 +144,4 @@ private:
 };
 } // namespace
 
-START_JUCE_APPLICATION (GalleryWindowTest)
+TARDIVO_WINDOW_TEST_MAIN (GalleryWindowTest)
