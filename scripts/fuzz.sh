@@ -4,10 +4,11 @@
 # the host state restore and the preset / pack description reader. Any crash,
 # leak or out-of-range value fails the run. TARDIVO_FUZZ_SECONDS sets the time
 # per target (default 60). The same build then runs the editor's open-and-close
-# test, with another thread automating parameters, and the views' tests in which
-# grains and samples arrive from other threads while editors open and close,
-# under AddressSanitizer, and the engine's tests, where a conversion of a float
-# beyond an integer's range is also an error.
+# test, with another thread automating parameters, the views' tests in which
+# grains and samples arrive from other threads while editors open and close, and
+# the sample view zoomed and painted after its loader went, under
+# AddressSanitizer, and the engine's tests, where a conversion of a float beyond
+# an integer's range is also an error.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -47,8 +48,8 @@ for target in State Preset; do
 done
 echo "fuzz: no crash, no leak"
 
-echo "address sanitizer: editors opened and closed under automation, grains and samples from other threads"
-"$build/tests/ui/ui_tests" --gtest_filter="TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates:TimeStretchEditor.AReopenedEditorKeepsItsSizeAndPage:KitViewsThreads.*:SampleViewThreads.*:SampleViewFileDropTest.*:GranularTest.*"
+echo "address sanitizer: editors opened and closed under automation, grains and samples from other threads, a view that outlives its loader"
+"$build/tests/ui/ui_tests" --gtest_filter="TimeStretchEditor.OpensAndClosesWhileAnotherThreadAutomates:TimeStretchEditor.AReopenedEditorKeepsItsSizeAndPage:KitViewsThreads.*:SampleViewThreads.*:SampleViewFileDropTest.*:SampleViewGestureTest.AViewThatOutlivesItsLoaderZoomsAndPaintsAFlatLine:GranularTest.*"
 
 echo "address sanitizer and float conversions: the engine"
 "$build/tests/engine/engine_tests"

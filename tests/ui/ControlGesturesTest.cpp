@@ -185,17 +185,35 @@ TEST (ControlGestures, EveryControlGivesOneHostGesturePerParameterAndOneUndoStep
 }
 
 // A double click undoes as one step with what its own presses did, and with nothing before it;
-// a second press that drags is no double click, and what follows it has steps of its own.
+// a second press that drags is no double click, and it and what follows it have steps of their own.
 TEST (ControlGestures, ADoubleClickIsOneStepWithItsOwnPressesOnly)
 {
     const auto fade = [] (OpenProductEditor& o) { return o.pointOf (Index::SlowDownFadeSize, 0.5f, 0.6f); };
     const auto dryWet = [] (OpenProductEditor& o) { return o.pointOf (Index::SlowDownDryWet, 0.5f, 0.25f); };
+
+    // A click a quarter down a linear slider, which jumps there, then at once a second press on
+    // the thumb that drags it 40 pixels down: the click is one step, the drag another.
+    const auto clickThenPressAndDrag = [] (int index)
+    {
+        return [index] (OpenProductEditor& o)
+        {
+            const auto at = o.pointOf (index, 0.5f, 0.25f);
+            o.window.press (at);
+            o.window.press (at); // up and down again at once: the second press of a double click
+            o.window.drag (at.translated (0.0f, 40.0f));
+            o.window.release (at.translated (0.0f, 40.0f));
+        };
+    };
+
+    const std::vector<int> watched { Index::SlowDownFadeSize, Index::SlowDownDryWet, Index::TimeStopSpeed, Index::TimeStopDryWet,
+                                     Index::SequencerDryWet };
 
     const struct
     {
         const char* what;
         std::function<void (OpenProductEditor&)> gestures;
         std::vector<int> undone; ///< the parameter each undo step takes back, newest first
+        int page = 0;
     } cases[] = {
         { "a drag on the slider, then a double click on the knob",
           [&] (auto& o) { dragAway (o, Index::SlowDownDryWet); o.window.doubleClick (fade (o)); },
@@ -215,18 +233,32 @@ TEST (ControlGestures, ADoubleClickIsOneStepWithItsOwnPressesOnly)
               dragAway (o, Index::SlowDownFadeSize);
           },
           { Index::SlowDownFadeSize, Index::SlowDownDryWet, Index::SlowDownFadeSize } },
+        { "a click and a second press that drags the slow-down dry/wet slider", clickThenPressAndDrag (Index::SlowDownDryWet),
+          { Index::SlowDownDryWet, Index::SlowDownDryWet } },
+        { "a click and a second press that drags the time-stop speed slider", clickThenPressAndDrag (Index::TimeStopSpeed),
+          { Index::TimeStopSpeed, Index::TimeStopSpeed } },
+        { "a click and a second press that drags the time-stop dry/wet slider", clickThenPressAndDrag (Index::TimeStopDryWet),
+          { Index::TimeStopDryWet, Index::TimeStopDryWet } },
+        { "a click and a second press that drags the sequencer's dry/wet slider", clickThenPressAndDrag (Index::SequencerDryWet),
+          { Index::SequencerDryWet, Index::SequencerDryWet }, 1 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         OpenProductEditor open;
+        open.editor->pageSelected (c.page);
         open.processor.setValue (Index::SlowDownFadeSize, 300.0f);
         open.processor.setValue (Index::SlowDownDryWet, 40.0f);
+        open.processor.setValue (Index::TimeStopSpeed, 0.4f);
+        open.processor.setValue (Index::TimeStopDryWet, 40.0f);
+        open.processor.setValue (Index::SequencerDryWet, 40.0f);
         open.tick (2);
         open.processor.settle();
-        const auto fadeAtStart = open.processor.value (Index::SlowDownFadeSize);
-        const auto dryWetAtStart = open.processor.value (Index::SlowDownDryWet);
+        std::map<int, float> atStart;
+
+        for (const auto index : watched)
+            atStart[index] = open.processor.value (index);
 
         c.gestures (open);
         open.tick();
@@ -235,7 +267,7 @@ TEST (ControlGestures, ADoubleClickIsOneStepWithItsOwnPressesOnly)
         {
             std::map<int, float> before;
 
-            for (const auto other : { Index::SlowDownFadeSize, Index::SlowDownDryWet })
+            for (const auto other : watched)
                 before[other] = open.processor.value (other);
 
             if (! open.processor.undoManager().undo())
@@ -260,7 +292,8 @@ TEST (ControlGestures, ADoubleClickIsOneStepWithItsOwnPressesOnly)
         }
 
         EXPECT_FALSE (open.processor.undoManager().canUndo());
-        EXPECT_EQ (open.processor.value (Index::SlowDownFadeSize), fadeAtStart);
-        EXPECT_EQ (open.processor.value (Index::SlowDownDryWet), dryWetAtStart);
+
+        for (const auto& [index, value] : atStart)
+            EXPECT_EQ (open.processor.value (index), value) << "parameter " << index << " back where it started";
     }
 }

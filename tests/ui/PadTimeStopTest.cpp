@@ -1,4 +1,6 @@
+#include "HostGestureRecorder.h"
 #include "PadTestSupport.h"
+#include "ProductEditorTestSupport.h"
 
 #include "engine/TimeStretchDSPKernel.h"
 #include "ui/controls/TimeStopXYControlContainer.h"
@@ -251,6 +253,34 @@ TEST_F (TimeStopPadTest, DestroyingAnIdlePadLeavesAnAutomatedTriggerAlone)
     }
 
     EXPECT_EQ (p.value (Index::TriggerOnOff), 1.0f);
+}
+
+TEST (TimeStopPadInTheEditor, AReleaseAfterAPageSwitchLetGoOfThePadLeavesTheHostsTriggerAlone)
+{
+    OpenProductEditor open;
+    open.tick (2);
+    const auto from = open.pointOf (Index::TriggerCurve, 0.3f, 0.7f);
+    const auto to = open.pointOf (Index::TriggerCurve, 0.6f, 0.4f);
+
+    open.window.press (from);
+    open.window.drag (to);
+    ASSERT_EQ (open.processor.value (Index::TriggerOnOff), 1.0f);
+
+    // The page switches with the button still down: the pad lets go at the next tick.
+    open.editor->pageSelected (1);
+    open.tick();
+    ASSERT_EQ (open.processor.value (Index::TriggerOnOff), 0.0f);
+
+    // The host triggers; then the button comes up, on a press the pad no longer holds.
+    open.processor.setValue (Index::TriggerOnOff, 1.0f);
+    HostGestureRecorder host (open.processor.processor);
+    open.window.release (to);
+    open.tick();
+
+    EXPECT_EQ (open.processor.value (Index::TriggerOnOff), 1.0f);
+
+    for (const auto& [index, counts] : host.all())
+        ADD_FAILURE() << open.processor.processor.getParameters()[index]->getName (64) << " reached the host: " << describe (counts);
 }
 
 //==============================================================================

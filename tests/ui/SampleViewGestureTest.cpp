@@ -179,6 +179,54 @@ TEST_F (SampleViewGestureTest, NewContentIsShownWholeAtTheNextRefresh)
     EXPECT_FALSE (view().getWindow().layoutChanged);
 }
 
+TEST_F (SampleViewGestureTest, AViewThatOutlivesItsLoaderZoomsAndPaintsAFlatLine)
+{
+    // Short enough that the deepest zoom draws a line through the samples; zoomed out, a point
+    // covers several samples and reads their peaks.
+    {
+        SampleViewTestLoader loader (view());
+        loader.show (SampleViewTestLoader::makeTestSample (2, 4000, 44100.0));
+        container->refresh();
+        paintComponent (*container);
+        ASSERT_EQ (row (1).getSampleCount(), 4000u);
+    }
+
+    // What the rows draw away from their centre line, painted as they are now.
+    auto inkOffTheCentreLine = [this] (size_t index)
+    {
+        const auto image = paintComponent (row (index));
+        const auto centre = image.getHeight() / 2;
+        int ink = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (std::abs (y - centre) > 4 && image.getPixelAt (x, y).getAlpha() > 0)
+                    ++ink;
+
+        return ink;
+    };
+
+    // The loader went, and its samples with it: the view zooms in step by step to its deepest and
+    // paints at every step, reading nothing that went.
+    window->press (at (0.5f, 0.0f));
+
+    for (int i = 0; i <= 12; ++i)
+    {
+        window->drag (at (0.5f, 0.1f * (float) i));
+        container->refresh();
+        paintComponent (*container);
+
+        for (size_t r = 0; r < view().getNumRows(); ++r)
+        {
+            EXPECT_EQ (row (r).getSampleCount(), 0u) << "row " << r;
+            EXPECT_EQ (inkOffTheCentreLine (r), 0) << "row " << r << ", step " << i;
+        }
+    }
+
+    window->release (at (0.5f, 1.2f));
+    EXPECT_FLOAT_EQ (view().getScaleX(), 10.0f);
+}
+
 TEST_F (SampleViewGestureTest, ThePointerComesBackInTheUnitsOfTheScreenWhateverTheGlobalScale)
 {
     // At a global scale other than 1 the pointer must still come back at the press's height, in

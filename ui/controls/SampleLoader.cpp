@@ -149,8 +149,26 @@ SampleLoader::~SampleLoader()
     thread.reset();
     cancelPendingUpdate();
 
-    if (auto* v = view.getComponent(); v != nullptr && v->getFileHandler() == this)
+    auto* v = view.getComponent();
+
+    if (v == nullptr)
+        return;
+
+    if (v->getFileHandler() == this)
         v->setFileHandler (nullptr);
+
+    // The samples go with the loader: the rows that read them are emptied, so that neither a
+    // paint nor a zoom ever reads them afterwards.
+    for (size_t i = 0; i < v->getNumRows() && i < shownSamples.size(); ++i)
+    {
+        auto* row = v->getRow (i);
+
+        if (row->getSamples() != nullptr && row->getSamples() == shownSamples[i].data())
+        {
+            row->setSamples (nullptr, 0, {});
+            row->repaintNeeded = true;
+        }
+    }
 }
 
 //==============================================================================

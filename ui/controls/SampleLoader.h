@@ -28,15 +28,17 @@ class SampleView;
 
     The owner installs it as the view's file handler. Loader and view may go in
     either order: the loader lets go of a view that has gone, and a loader that
-    goes stops its load and uninstalls itself. Message thread, except the
-    reading and caching, which run on the loader's thread.
+    goes stops its load, uninstalls itself and empties the rows that show its
+    samples, which go with it (the view then shows flat lines). Message thread,
+    except the reading and caching, which run on the loader's thread.
 */
 class SampleLoader final : public SampleViewFileHandler, private juce::AsyncUpdater
 {
 public:
     /** A loader for a view (not owned); install it with SampleView::setFileHandler. */
     explicit SampleLoader (SampleView& view);
-    /** Stops a load still running and uninstalls itself from the view, when the view is still there. */
+    /** Stops a load still running; when the view is still there, uninstalls itself from it and
+        empties the rows that show its samples. */
     ~SampleLoader() override;
 
     //==============================================================================

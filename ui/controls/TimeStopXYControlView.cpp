@@ -154,6 +154,11 @@ void TimeStopXYControlView::mouseUp (const juce::MouseEvent& event)
         return;
     }
 
+    // A pad that let go already (its page switched, say) no longer holds the trigger: the host
+    // may have set it since, and this release is no longer the pad's to write.
+    if (! pressed)
+        return;
+
     release();
     repaint();
 }

@@ -8,9 +8,11 @@
     the pad holds the trigger parameter at 1 until release.
 
     A press writes x, y, then trigger 1; a drag moves x and y; the release
-    writes trigger 0. The press and its drag are one gesture: one host gesture
-    per parameter up to the release and one undo step, which restores curve
-    and duration (the trigger is momentary and never enters the history).
+    writes trigger 0. A release that follows no press of the pad's own (the
+    pad let go before it) writes nothing. The press and its drag are one
+    gesture: one host gesture per parameter up to the release and one undo
+    step, which restores curve and duration (the trigger is momentary and
+    never enters the history).
     While the trigger is on, the pad shows the duration in milliseconds, a
     larger centre square and (at exactly 1) a preview of the ramp's shape,
     both from what the duration and curve parameters hold, wherever the pad's

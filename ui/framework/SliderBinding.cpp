@@ -109,6 +109,11 @@ void SliderBinding::sliderValueChanged (juce::Slider*)
 
 void SliderBinding::sliderDragEnded (juce::Slider*)
 {
+    // The release of a double click's second press: the press joins the step its first press made
+    // only when the release turns out to be the double click, which then returns to the default.
+    if (awaitingReturn && pressesRecorded && secondPress.has_value() && secondPress->getNumberOfMultipleClicks() > 1)
+        write.joinLastStep();
+
     write.end();
 
     if (awaitingReturn)
@@ -119,13 +124,16 @@ void SliderBinding::sliderDragEnded (juce::Slider*)
 void SliderBinding::mouseDown (const juce::MouseEvent& event)
 {
     // Decided afresh at every press. The second press of a double click: the slider has begun its
-    // gesture already, which joins the first press's step when that press made one (a linear
-    // slider jumps to the pointer; a knob's press moves nothing).
+    // gesture already, which may join the first press's step when that press made one (a linear
+    // slider jumps to the pointer; a knob's press moves nothing); whether it does, its release
+    // tells (a second press that drags is a step of its own).
     awaitingReturn = event.getNumberOfClicks() > 1;
     pressesRecorded = awaitingReturn && write.lastGestureRecorded();
 
-    if (pressesRecorded)
-        write.joinLastStep();
+    if (awaitingReturn)
+        secondPress.emplace (event.source);
+    else
+        secondPress.reset();
 }
 
 void SliderBinding::mouseUp (const juce::MouseEvent& event)
@@ -138,4 +146,5 @@ void SliderBinding::mouseUp (const juce::MouseEvent& event)
 void SliderBinding::mouseDoubleClick (const juce::MouseEvent&)
 {
     awaitingReturn = false;
+    secondPress.reset();
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 //==============================================================================
@@ -25,7 +26,8 @@
     step of the undo history. A double click (back to the parameter's default)
     is one step too: what its first press moved (a linear slider jumps to the
     pointer) and the return to the default undo together, though the host sees
-    each press as a gesture of its own. The slider's range, stepping and texts
+    each press as a gesture of its own. A second press that drags is no double
+    click: it is a step of its own, after the first press's. The slider's range, stepping and texts
     are the host parameter's.
 
     Message thread, except parameterChanged.
@@ -74,6 +76,7 @@ private:
     bool showingParameterValue = false;
     bool awaitingReturn = false;  ///< from a double click's second press until its return to the default
     bool pressesRecorded = false; ///< whether that double click's presses made an undo step
+    std::optional<juce::MouseInputSource> secondPress; ///< the pointer of that second press, up to its release
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderBinding)
 };
