@@ -695,3 +695,70 @@ TEST_F (EditorPresets, QuestionsAndNoticesAsTheUserSeesThem)
     saveSnapshot (snapshot(), "browser_save_as_refused_long_name");
     EXPECT_TRUE (matchesReference (snapshot(), "browser_save_as_refused_long_name"));
 }
+
+//==============================================================================
+// A host's restore makes the preset it names current, with the modified mark it stored: the
+// header and the browser show exactly that at the editor's next tick, also when the restored
+// values are the ones the parameters already held.
+namespace
+{
+struct RestoreCase
+{
+    const char* id;
+    std::function<void (EditorPresets&)> stored;   // from the editor on ALPHA to the state the host stores
+    std::function<void (EditorPresets&)> meanwhile; // then to what is current when the host restores it
+    const char* shownBefore;
+    const char* shownAfter;
+};
+
+using EditorPresetRestore = EditorPresetCases<RestoreCase>;
+
+/** A value changed and set back: the preset is marked modified while it holds its own values. */
+void touch (EditorPresets& fixture)
+{
+    setHostValue (*fixture.processor, factor, 4.0f);
+    setHostValue (*fixture.processor, factor, 1.0f);
+}
+} // namespace
+
+TEST_P (EditorPresetRestore, ShowsThePresetThatIsCurrentInTheHeaderAndTheBrowser)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 }, { "Beta", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+
+    if (c.stored)
+        c.stored (*this);
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    c.meanwhile (*this);
+    ASSERT_EQ (shownPresetName(), c.shownBefore);
+
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_EQ (currentValue(), 1.0f);
+    EXPECT_EQ (shownPresetName(), c.shownAfter);
+    EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), browser->getPresetModel().indexOf (manager().getCurrentPreset()));
+
+    click (browser->getButton (PresetBrowser::deleteButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::deleteMode, "ALPHA"));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetRestore,
+    testing::Values (
+        RestoreCase { "NamingAnotherPresetOfTheSameValues", {},
+                      [] (EditorPresets& fixture) { fixture.clickPreset (fixture.user ("BETA")); },
+                      "BETA", "ALPHA" },
+        RestoreCase { "MarkedModifiedOverTheSamePresetUnmodified", touch,
+                      [] (EditorPresets& fixture)
+                      {
+                          fixture.clickPreset (fixture.user ("BETA"));
+                          fixture.clickPreset (fixture.user ("ALPHA"));
+                      },
+                      "ALPHA", "*ALPHA" },
+        RestoreCase { "UnmodifiedOverTheSamePresetMarkedModified", {}, touch, "*ALPHA", "ALPHA" }),
+    CaseName());
