@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <utility>
 
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <sys/stat.h>
-#endif
-
 namespace
 {
 const char* const presetsFolderName = "Presets";
@@ -47,75 +43,6 @@ juce::Array<juce::File> presetFilesIn (const juce::File& folder, const juce::Str
 juce::String quoted (const juce::String& name)
 {
     return "\"" + name + "\"";
-}
-
-/** The ending of the file a save writes before it replaces the preset (after a dot and a unique id). */
-const char* const savingSuffix = ".saving";
-
-/** Gives a new file the permissions of the file it is about to replace (where the system has them;
-    Windows keeps the replaced file's attributes itself). */
-void keepPermissions (const juce::File& from, const juce::File& to)
-{
-   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-    struct stat info;
-
-    if (::stat (from.getFullPathName().toRawUTF8(), &info) == 0)
-        ::chmod (to.getFullPathName().toRawUTF8(), info.st_mode & 07777);
-   #else
-    juce::ignoreUnused (from, to);
-   #endif
-}
-
-/** Writes an element beside a file and moves it over the file, so that the old file stays whole
-    until the new one is: the text is made in memory, written in one call whose result is checked
-    (a disk that fills up cuts a write short without an error), synced, and read back before it
-    replaces the old file. The error says why it failed, as the end of a sentence. */
-juce::Result writeFileSafely (const juce::File& file, const juce::XmlElement& element)
-{
-    const auto text = element.toString (PresetParser::getFileFormat());
-    const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    juce::TemporaryFile temporary (file, file.getSiblingFile ("." + juce::Uuid().toString() + savingSuffix));
-
-    {
-        // No buffer: the bytes reach the file in the one write whose result is read here.
-        juce::FileOutputStream out (temporary.getFile(), 0);
-
-        if (out.failedToOpen())
-            return juce::Result::fail ("the preset folder cannot be written to (" + out.getStatus().getErrorMessage() + ").");
-
-        const auto written = out.write (bytes.getData(), bytes.getSize());
-        out.flush();
-
-        if (! written || out.getStatus().failed())
-            return juce::Result::fail ("the file could not be written whole"
-                                       + (out.getStatus().failed() ? " (" + out.getStatus().getErrorMessage() + ")." : juce::String (": is the disk full?")));
-    }
-
-    juce::MemoryBlock check;
-
-    if (! temporary.getFile().loadFileAsData (check) || check != bytes)
-        return juce::Result::fail ("the file could not be written whole: is the disk full?");
-
-    keepPermissions (file, temporary.getFile());
-
-    // On Windows a replace fails for a moment while another program (a virus scanner, a second
-    // instance reading the preset) holds the old file open: JUCE tries five times, 100 ms apart,
-    // so a preset that is only briefly busy is still saved rather than reported as failed.
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail ("the file could not be replaced.");
-
-    return juce::Result::ok();
-}
-
-/** Removes the files that saves broken off (by a crash or a power cut) left in a folder. A file
-    younger than a minute may belong to a save that another instance is making right now. */
-void removeStaleSavingFiles (const juce::File& folder)
-{
-    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String (".*") + savingSuffix))
-        if (file.getLastModificationTime() < before)
-            file.deleteFile();
 }
 
 /** Whether an entry's path names a file that is there. */
@@ -443,7 +370,7 @@ void PresetManager::scanUserPresets()
 
     if (folder != juce::File() && folder.isDirectory())
     {
-        removeStaleSavingFiles (folder);
+        PresetFileWriter::removeAbandonedFiles (folder);
         const juce::String ext (extension);
         juce::StringArray names;
 
@@ -914,12 +841,13 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
     }
 
     const auto element = parser->writePreset (request.values, *delegate->getParameterList(), request.categories);
-    const auto written = writeFileSafely (file, *element);
+    const auto written = fileWriter.write (file, element->toString (PresetParser::getFileFormat()));
 
-    if (written.failed())
+    if (written.status != PresetFileWriter::Outcome::Status::written)
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::failed, shown + " was not saved: " + written.getErrorMessage());
+        return PresetResult::problem (Status::failed, shown + (written.status == PresetFileWriter::Outcome::Status::damaged
+                                                                   ? " was saved, but " : " was not saved: ") + written.reason);
     }
 
     deleteLegacyUserPreset (request.name);
@@ -1136,6 +1064,11 @@ void PresetManager::packInstalled (PresetDirectory* directory)
     }
 
     resortPending = true;
+}
+
+void PresetManager::setFileRename (PresetFileWriter::Rename rename)
+{
+    fileWriter.setRename (std::move (rename));
 }
 
 void PresetManager::setDownloadAddressPrefix (const juce::String& prefix)

@@ -6,6 +6,7 @@
 #include "presets/PresetData.h"
 #include "presets/PresetDirectory.h"
 #include "presets/PresetDirectoryDelegate.h"
+#include "presets/PresetFileWriter.h"
 #include "presets/PresetList.h"
 #include "presets/PresetParser.h"
 #include "presets/PresetRequest.h"
@@ -101,8 +102,8 @@ public:
         the name of a factory, pack or built-in entry. Whether a user preset of that name exists is
         read from disk now: saveNew then writes nothing and answers "exists" (ask the user, then
         send the request again as overwrite); overwrite writes only while it exists. The file is
-        written beside its place, checked, and moved over it, so the old preset stays whole until
-        the new one is. The user presets are read again from disk after every attempt that reached
+        written beside its place, checked, and renamed over it in one step (PresetFileWriter): the
+        old preset is never deleted first, and stays whole where that rename is refused. The user presets are read again from disk after every attempt that reached
         the folder. The saved entry becomes current (unmodified) when the parameters still hold the
         values written; when the current entry was written with other values, it is marked
         modified. Message thread. */
@@ -130,6 +131,11 @@ public:
     /** A pack's package is in place: queues its registration for the message thread and asks
         for a re-sort. Any thread. */
     void packInstalled (PresetDirectory* directory) override;
+
+    /** Replaces the step that puts a written preset file in place (the system's rename that
+        replaces its target in one step, PresetFileWriter::renameReplacing). A test hook: tests act
+        as a file system that refuses that rename, or damages what it moves. Message thread. */
+    void setFileRename (PresetFileWriter::Rename rename);
 
     /** The text put before a package address to make its download address (an http or https
         address; the processor passes the settings file's value). Message thread, before downloads. */
@@ -288,6 +294,8 @@ private:
     /** The entry of the last refused load (by name and directory: entries may be made again). */
     juce::String refusedName;
     PresetDirectory* refusedOwner = nullptr;
+
+    PresetFileWriter fileWriter;
 
     CategoryScanner scanner;
     uint64_t scanStartSerial = 0;

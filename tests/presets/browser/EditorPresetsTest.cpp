@@ -447,6 +447,67 @@ TEST_F (EditorPresets, AWriteCutShortLeavesTheOldPresetWholeAndIsSaid)
 }
 
 //==============================================================================
+// The last step of a save puts the new file in the preset's place in one rename. A file system
+// that refuses it (some network and FUSE mounts do) leaves the old preset whole; one whose result
+// does not read back as written is found out. Either way the user is told and the list is read again.
+namespace
+{
+struct RenameCase
+{
+    const char* id;
+    PresetFileWriter::Rename rename;
+    const char* notice;
+    bool oldPresetWhole;
+};
+
+using EditorPresetRename = EditorPresetCases<RenameCase>;
+} // namespace
+
+TEST_P (EditorPresetRename, OfTheLastStepOfASaveIsSaidAndTheListReadAgain)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    const auto before = fileOf ("Alpha").loadFileAsString();
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (PresetBrowser::saveButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+
+    writeTextFile (fileOf ("Beta"), presetFileText ({ { factor, 2.0 } })); // behind the editor's back
+    manager().setFileRename (c.rename);
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_EQ (fileOf ("Alpha").loadFileAsString() == before, c.oldPresetWhole);
+    EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs" })) << "no temporary file is left";
+    EXPECT_EQ (listedNames(), (juce::StringArray { "ALPHA", "BETA" }));
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_EQ (shownPresetName(), "*ALPHA");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetRename,
+    testing::Values (
+        RenameCase { "RefusedByTheFileSystem",
+                     [] (const juce::File&, const juce::File&) { return false; },
+                     "\"ALPHA\" was not saved: the preset folder refused to put the new file in its place; the old preset is kept as it was.",
+                     true },
+        RenameCase { "DoneButTheFileReadsBackCutShort",
+                     [] (const juce::File& from, const juce::File& to)
+                     {
+                         const auto done = PresetFileWriter::renameReplacing (from, to);
+                         juce::FileOutputStream cut (to);
+                         cut.setPosition (cut.getPosition() / 2);
+                         cut.truncate();
+                         return done;
+                     },
+                     "\"ALPHA\" was saved, but its file does not read back as written: the preset may be damaged.",
+                     false }),
+    CaseName());
+
+//==============================================================================
 // A load that cannot be made (the file cannot be read, is gone, or comes with a pack that is not
 // downloaded) loads nothing, is said, and the list is read again; the header's arrows then move
 // on past that preset instead of asking for it again.
