@@ -698,8 +698,7 @@ juce::File PresetManager::getUserPresetFile (const juce::String& name) const
     // On a file system that tells case apart, "MY PAD" must still reach "My Pad.tsprs".
     const auto fileName = name + "." + juce::String (extension);
     const auto existing = PresetNames::findFileIgnoringCase (folder, fileName);
-    const auto file = existing != juce::File() ? existing : folder.getChildFile (fileName);
-    return PresetNames::isDirectChildOf (file, folder) ? file : juce::File();
+    return existing != juce::File() ? existing : PresetNames::childFile (folder, fileName);
 }
 
 juce::File PresetManager::findUserPresetFile (const juce::String& name) const

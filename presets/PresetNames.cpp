@@ -129,12 +129,18 @@ juce::String nameWithoutExtension (const juce::File& file)
     return dot < 0 ? fileName : fileName.substring (0, dot);
 }
 
+juce::File childFile (const juce::File& folder, const juce::String& fileName)
+{
+    jassert (! fileName.containsChar (juce::File::getSeparatorChar()));
+    return juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileName);
+}
+
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName)
 {
     if (folder == juce::File() || ! folder.isDirectory() || ! isSafeName (fileName))
         return {};
 
-    const auto exact = folder.getChildFile (fileName);
+    const auto exact = childFile (folder, fileName);
 
     if (exact.existsAsFile())
         return exact;

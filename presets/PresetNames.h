@@ -41,6 +41,12 @@ bool isSafeName (const juce::String& name);
 /** The text between the last path separator and the last dot after it (all of it when there is no dot). */
 juce::String nameWithoutExtension (const juce::File& file);
 
+/** The file named exactly `fileName` directly in `folder`. juce::File::getChildFile reads some
+    names as paths (a leading "~" as a home folder, leading "./" and "../" as steps up); here the
+    name is joined to the folder's path as it is. For names without a path separator: a name the
+    name rule takes (with its extension), or one read from the folder itself. */
+juce::File childFile (const juce::File& folder, const juce::String& fileName);
+
 /** The regular file directly in `folder` named `fileName`: the exact name when it exists, otherwise
     the first (in byte order) whose name matches ignoring case; the empty path when there is none. */
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName);

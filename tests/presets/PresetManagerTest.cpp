@@ -711,16 +711,33 @@ TEST_F (PresetManagerTest, EveryNameTheRuleTakesIsWrittenAndListedAndTheOthersWr
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
 
+    // Also the names that juce::File reads as paths when it makes a child of a folder: a leading
+    // "~" (the home folder, or another user's), leading dots (steps up when a separator follows).
     const char* const accepted[] = { "My Pad", "a..b", "..Lead", "Nobody\xe2\x80\x99s Home 2", "COM10",
-                                     "CONSOLE", "Caf\xc3\xa9 #1 (v2) [A&B] 100%", "\xe6\x99\x82\xe9\x96\x93" };
+                                     "CONSOLE", "Caf\xc3\xa9 #1 (v2) [A&B] 100%", "\xe6\x99\x82\xe9\x96\x93",
+                                     "~Wobble", "~", "~root", ".Wobble", ".~" };
+    const auto homeBefore = filesBelow (home.getFolder());
+    juce::StringArray writtenHere;
 
     for (const auto* text : accepted)
     {
         const auto name = juce::String::fromUTF8 (text);
         EXPECT_TRUE (succeeded (saveUnder (manager, name))) << name;
-        EXPECT_TRUE (userPresets().getChildFile (name + ".tsprs").existsAsFile()) << name;
-        EXPECT_NE (findPreset (manager, name.toUpperCase(), "USER"), nullptr) << name;
+        writtenHere.add ("Documents/VELMOR/VELMOR Tardivo/Presets/" + name + ".tsprs");
+
+        // Listed, and read back from its own file.
+        auto* entry = findPreset (manager, name.toUpperCase(), "USER");
+        ASSERT_NE (entry, nullptr) << name;
+        EXPECT_EQ (juce::File (entry->getPath()).getFileName(), name + ".tsprs");
+        ASSERT_TRUE (manager.selectPresetByName ("Default", true));
+        EXPECT_TRUE (manager.loadPreset (entry)) << name;
     }
+
+    // Each exactly under its own name in the preset folder, and nothing anywhere else.
+    auto expected = homeBefore;
+    expected.addArray (writtenHere);
+    expected.sort (false);
+    EXPECT_EQ (filesBelow (home.getFolder()), expected);
 
     // Each refused by the rule with its reason (the rule's own table has them all), also where a
     // blank would make a second preset that looks like one of the list.

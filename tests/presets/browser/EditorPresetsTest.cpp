@@ -48,7 +48,8 @@ public:
 
     juce::File sharedRoot() const { return home.getFolder().getChildFile ("shared"); }
     juce::File packFile (const juce::String& name) const { return sharedRoot().getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust/" + name + ".tsprs"); }
-    juce::File fileOf (const juce::String& name) const { return userPresets().getChildFile (name + ".tsprs"); }
+    /** The user preset file of a name, joined as text (juce::File::getChildFile reads a leading "~" as the home folder). */
+    juce::File fileOf (const juce::String& name) const { return juce::File (userPresets().getFullPathName() + "/" + name + ".tsprs"); }
     double valueIn (const juce::String& name) const { return presetFileValue (fileOf (name), factor); }
     float currentValue() { return hostValue (*processor, factor); }
 
@@ -408,16 +409,44 @@ INSTANTIATE_TEST_SUITE_P (
                          "\"SLOW MO\" was not saved: the preset folder cannot be found or made." }),
     CaseName());
 
-TEST_F (EditorPresets, TheLongestNameTheRuleTakesIsWrittenAndChosen)
+// A name the rule takes is written under exactly that name in the preset folder and chosen: the
+// longest, and those that juce::File would read as a path (a leading "~" names a home folder).
+namespace
 {
-    // In letters of more than one byte.
-    const auto longest = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z";
+struct TakenNameCase
+{
+    const char* id;
+    juce::String typed;
+};
+
+using EditorPresetTakenName = EditorPresetCases<TakenNameCase>;
+} // namespace
+
+TEST_P (EditorPresetTakenName, IsWrittenUnderExactlyThatNameAndChosen)
+{
+    const auto& typed = GetParam().typed;
     ASSERT_NO_FATAL_FAILURE (openWith ({}));
-    ASSERT_NO_FATAL_FAILURE (saveAs (longest));
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs (typed));
+
     EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
-    EXPECT_TRUE (fileOf (longest).existsAsFile());
-    EXPECT_EQ (manager().getCurrentPresetName(), longest.toUpperCase());
+    EXPECT_EQ (presetFiles(), juce::StringArray ("VELMOR/VELMOR Tardivo/Presets/" + typed + ".tsprs"));
+    EXPECT_EQ (valueIn (typed), 4.0);
+    EXPECT_EQ (manager().getCurrentPresetName(), typed.toUpperCase());
+    EXPECT_EQ (shownPresetName(), typed.toUpperCase());
+    EXPECT_TRUE (listedNames().contains (typed.toUpperCase()));
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetTakenName,
+    testing::Values (
+        // In letters of more than one byte.
+        TakenNameCase { "TheLongest", juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z" },
+        TakenNameCase { "ALeadingTilde", "~Wobble" },
+        TakenNameCase { "ATildeAlone", "~" },
+        TakenNameCase { "ALeadingTildeBeforeAUsersName", "~root" },
+        TakenNameCase { "ALeadingDot", ".Wobble" }),
+    CaseName());
 
 //==============================================================================
 // A write that the disk cuts short (a disk that fills up) is found out before the preset file is
