@@ -92,33 +92,34 @@ public:
     //==============================================================================
     /** A request bound to what the user is asking about now. saveNew: a copy of the parameter
         values (name and categories are filled in by the caller). overwrite: the current entry's
-        name, categories and a copy of the values, with the refusal already known when its name
-        may not be written any more; remove: the current entry's name. For overwrite and remove
-        the current entry must be a user preset, else the request is not valid. Message thread;
-        allocates. */
+        own file, name, categories and a copy of the values; remove: the current entry's own file
+        and name. For overwrite and remove the current entry must be a user preset, else the
+        request is not valid. Message thread; allocates. */
     PresetRequest makeRequest (PresetRequest::Action action);
 
-    /** Carries out a save request. The name must pass PresetNames::checkPresetName and must not be
-        the name of a factory, pack or built-in entry. Whether a user preset of that name exists is
-        read from disk now: saveNew then writes nothing and answers "exists" (ask the user, then
-        send the request again as overwrite); overwrite writes only while it exists. The file is
+    /** Carries out a save request. saveNew: the name must pass PresetNames::checkPresetName and must
+        not be the name of a factory, pack or built-in entry; whether a user preset of that name
+        exists (in any case, in either user folder) is read from disk now: then nothing is written
+        and the answer is "exists" with that preset's file (ask the user, then send the request
+        again as an overwrite of that file). overwrite: writes exactly the request's own file,
+        whatever its name, while it is still there and still a file ("gone" otherwise). The file is
         written beside its place, checked, and renamed over it in one step (PresetFileWriter): the
-        old preset is never deleted first, and stays whole where that rename is refused. The user presets are read again from disk after every attempt that reached
-        the folder. The saved entry becomes current (unmodified) when the parameters still hold the
-        values written; when the current entry was written with other values, it is marked
-        modified. Message thread. */
+        old preset is never deleted first, and stays whole where that rename is refused. The user
+        presets are read again from disk after every attempt that reached the folder. The saved
+        entry becomes current (unmodified) when the parameters still hold the values written; when
+        the current entry was written with other values, it is marked modified. Message thread. */
     PresetResult savePreset (const PresetRequest& request);
 
-    /** Carries out a remove request: deletes the user preset of that name from disk (and its copy
-        in the older title folder). A preset whose file is gone is answered "gone"; the user
-        presets are read again from disk after every attempt, and a preset that is still found
-        there afterwards (a second file whose name differs only in case) is answered "failed".
+    /** Carries out a remove request: deletes exactly the request's own file (and an older copy of
+        it in the title folder), while it is still there and still a file ("gone" otherwise). The
+        user presets are read again from disk after every attempt, and a preset that is still
+        listed afterwards (a second file whose name differs only in case) is answered "failed".
         When it was the current entry, DEFAULT becomes current (marked modified: the parameters
         stay). Message thread. */
     PresetResult deletePreset (const PresetRequest& request);
 
     /** Deletes a user entry's own file (as deletePreset (request)); false for anything but a user
-        entry of this manager whose path is its file in the user folders. Message thread. */
+        entry of this manager whose file lies in the user folders. Message thread. */
     bool deletePreset (Preset* preset);
 
     /** Stores the favourite marks through the delegate, merged with what other instances stored:
@@ -170,8 +171,9 @@ public:
     /** Whether the category scan has ended. */
     bool isCategoryScanFinished() const noexcept { return scanner.isFinished(); }
 
-    /** The user preset file for a name: an existing file of that name in any case, else the
-        name as given; empty when the folder is missing or the name fails the name rule. */
+    /** The user preset file for a name the name rule takes: an existing file of that name in any
+        case, else the file of exactly that name in the preset folder; empty when the folder is
+        missing or the name fails the name rule. */
     juce::File getUserPresetFile (const juce::String& name) const;
 
     /** The file on disk now of the user preset of a name, in any case: in the preset folder, else
@@ -221,13 +223,22 @@ private:
     PresetDirectory& addDirectory (std::unique_ptr<PresetDirectory> directory);
     Preset& addPreset (std::unique_ptr<Preset> preset);
     void sortPresets();
-    void deleteLegacyUserPreset (const juce::String& name);
+    /** Deletes the file of that name (in any case) in the older title folder, if there is one. */
+    void deleteLegacyUserPreset (const juce::String& fileName);
     /** The first entry of a name that is not a user preset (factory, pack or built-in), or null. */
     Preset* findProtectedPreset (const juce::String& upperCaseName) const;
     Preset* findUserPreset (const juce::String& upperCaseName) const;
+    /** The user entry read from a file, or null. */
+    Preset* findUserPresetAt (const juce::File& file) const;
+    /** A request bound to an entry's own file (overwrite: with its categories and the values now). */
+    PresetRequest requestFor (PresetRequest::Action action, const Preset& entry) const;
+    /** Whether a request's own file is still a user preset file: "gone" (the list read again)
+        when it is missing or no longer a file, "refused" outside the user folders; done with the
+        file otherwise. `nothingDone` ends the sentences ("nothing was saved."). */
+    PresetResult checkOwnFile (const PresetRequest& request, const juce::String& nothingDone);
     /** savePreset (request) without making the saved entry current. */
     PresetResult writeUserPreset (const PresetRequest& request);
-    /** Whether a request's name may be written: the name rule, then the names of factory, pack
+    /** Whether a new preset's name may be written: the name rule, then the names of factory, pack
         and built-in entries; refused with the sentence to show. */
     PresetResult checkName (const PresetRequest& request) const;
     /** An entry's values; the reason, as the end of a sentence, when they cannot be had. */

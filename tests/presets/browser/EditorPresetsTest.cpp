@@ -54,6 +54,15 @@ public:
     float currentValue() { return hostValue (*processor, factor); }
 
     Preset* user (const juce::String& name) { return findPreset (manager(), name, "USER"); }
+    /** The user entry read from a file, or null. */
+    Preset* entryReadFrom (const juce::File& file)
+    {
+        for (auto* p : manager().getPresets())
+            if (p->getSource() == PresetSource::user && juce::File (p->getPath()) == file)
+                return p;
+
+        return nullptr;
+    }
     Preset* factory (const juce::String& name) { return findPreset (manager(), name, "FACTORY"); }
 
     ConfirmDialog& confirmDialog() { return browser->getConfirmDialog(); }
@@ -413,18 +422,19 @@ INSTANTIATE_TEST_SUITE_P (
 // longest, and those that juce::File would read as a path (a leading "~" names a home folder).
 namespace
 {
-struct TakenNameCase
+/** A case of a table whose cases differ only in a preset's name. */
+struct NameCase
 {
     const char* id;
-    juce::String typed;
+    juce::String name;
 };
 
-using EditorPresetTakenName = EditorPresetCases<TakenNameCase>;
+using EditorPresetTakenName = EditorPresetCases<NameCase>;
 } // namespace
 
 TEST_P (EditorPresetTakenName, IsWrittenUnderExactlyThatNameAndChosen)
 {
-    const auto& typed = GetParam().typed;
+    const auto& typed = GetParam().name;
     ASSERT_NO_FATAL_FAILURE (openWith ({}));
     setHostValue (*processor, factor, 4.0f);
     ASSERT_NO_FATAL_FAILURE (saveAs (typed));
@@ -441,11 +451,11 @@ INSTANTIATE_TEST_SUITE_P (
     EditorPresets, EditorPresetTakenName,
     testing::Values (
         // In letters of more than one byte.
-        TakenNameCase { "TheLongest", juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z" },
-        TakenNameCase { "ALeadingTilde", "~Wobble" },
-        TakenNameCase { "ATildeAlone", "~" },
-        TakenNameCase { "ALeadingTildeBeforeAUsersName", "~root" },
-        TakenNameCase { "ALeadingDot", ".Wobble" }),
+        NameCase { "TheLongest", juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z" },
+        NameCase { "ALeadingTilde", "~Wobble" },
+        NameCase { "ATildeAlone", "~" },
+        NameCase { "ALeadingTildeBeforeAUsersName", "~root" },
+        NameCase { "ALeadingDot", ".Wobble" }),
     CaseName());
 
 //==============================================================================
@@ -676,6 +686,51 @@ TEST_F (EditorPresets, APresetWhoseFileIsGoneIsNeitherLoadedDeletedNorOverwritte
     EXPECT_EQ (shownPresetName(), "*DEFAULT");
 }
 
+// A preset whose own file was changed into something else (here a folder of its name) while the
+// question was open: nothing is written or deleted, the user is told, and the list is read again.
+namespace
+{
+struct ReplacedFileCase
+{
+    const char* id;
+    PresetBrowser::ButtonIndex button;
+    const char* notice;
+};
+
+using EditorPresetFileTurnedFolder = EditorPresetCases<ReplacedFileCase>;
+} // namespace
+
+TEST_P (EditorPresetFileTurnedFolder, IsNeitherWrittenNorDeletedAndIsSaid)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (c.button));
+    ASSERT_TRUE (confirmDialog().isVisible());
+
+    ASSERT_TRUE (fileOf ("Alpha").deleteFile());
+    ASSERT_TRUE (fileOf ("Alpha").createDirectory().wasOk());
+    writeTextFile (fileOf ("Beta"), presetFileText ({ { factor, 2.0 } }));
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_TRUE (fileOf ("Alpha").isDirectory());
+    EXPECT_TRUE (filesBelow (fileOf ("Alpha")).isEmpty());
+    EXPECT_EQ (listedNames(), juce::StringArray { "BETA" });
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetFileTurnedFolder,
+    testing::Values (ReplacedFileCase { "Save", PresetBrowser::saveButton,
+                                        "\"ALPHA\" has been replaced by something that is not a file: nothing was saved." },
+                     ReplacedFileCase { "Delete", PresetBrowser::deleteButton,
+                                        "\"ALPHA\" has been replaced by something that is not a file: nothing was deleted." }),
+    CaseName());
+
 TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
 {
     ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
@@ -726,34 +781,102 @@ TEST_F (EditorPresets, ADeleteThatLeavesASecondFileOfTheNameSaysSo)
     EXPECT_EQ (listedNames(), juce::StringArray { "ALPHA" });
 }
 
-// A preset whose name may not be written any more (a file made by hand, or under an older rule)
-// can only be saved under another name: SAVE says so at once instead of asking first.
-TEST_F (EditorPresets, SaveOnAPresetWhoseNameMayNotBeWrittenSaysSoWithoutAsking)
+// On a disk that tells case apart, two files can hold one preset name. SAVE and DELETE act on the
+// file the chosen row was read from, never on the other.
+namespace
 {
-    const juce::String names[] = { "What?", juce::String::repeatedString ("Long ", 14), "drowned" };
+struct TwoFilesCase
+{
+    const char* id;
+    const char* chosen;
+    const char* other;
+};
 
-    for (const auto& name : names)
-        writeTextFile (fileOf (name), presetFileText ({ { factor, 1.0 } }));
+using EditorPresetTwoFilesOfOneName = EditorPresetCases<TwoFilesCase>;
+} // namespace
 
+TEST_P (EditorPresetTwoFilesOfOneName, SaveAndDeleteActOnTheFileTheChosenRowWasReadFrom)
+{
+    const auto& c = GetParam();
+    writeTextFile (fileOf ("Alpha"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("ALPHA"), presetFileText ({ { factor, 2.0 } }));
     ASSERT_NO_FATAL_FAILURE (openProductEditor());
+    clickDirectory (&manager().getUserDirectory());
+    ASSERT_EQ (listedNames(), (juce::StringArray { "ALPHA", "ALPHA" }));
+    clickPreset (entryReadFrom (fileOf (c.chosen)));
+    const auto otherValue = valueIn (c.other);
+    ASSERT_EQ (currentValue(), (float) valueIn (c.chosen));
 
-    for (const auto& name : names)
-    {
-        SCOPED_TRACE (name);
-        ASSERT_NO_FATAL_FAILURE (chooseUserPreset (name.toUpperCase()));
-        setHostValue (*processor, factor, 4.0f);
-        ASSERT_TRUE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (PresetBrowser::saveButton));
+    click (confirmDialog().getConfirmButton());
 
-        click (browser->getButton (PresetBrowser::saveButton));
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (valueIn (c.chosen), 4.0);
+    EXPECT_EQ (valueIn (c.other), otherValue);
+    EXPECT_EQ (manager().getCurrentPreset(), entryReadFrom (fileOf (c.chosen)));
+    EXPECT_EQ (shownPresetName(), "ALPHA");
 
-        ASSERT_TRUE (confirmDialog().isVisible());
-        EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode) << "no question first";
-        EXPECT_EQ (question(), "\"" + name.toUpperCase() + "\" cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...");
-        EXPECT_EQ (valueIn (name), 1.0);
-        click (confirmDialog().getConfirmButton());
-        EXPECT_FALSE (confirmDialog().isVisible());
-    }
+    click (browser->getButton (PresetBrowser::deleteButton));
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_FALSE (fileOf (c.chosen).exists());
+    EXPECT_EQ (valueIn (c.other), otherValue);
+    EXPECT_EQ (question(), "One file of \"ALPHA\" was deleted, but another file of that name, \"" + juce::String (c.other)
+                               + ".tsprs\", is still there.");
+    EXPECT_EQ (listedNames(), juce::StringArray { "ALPHA" });
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorPresets, EditorPresetTwoFilesOfOneName,
+                          testing::Values (TwoFilesCase { "TheMixedCaseFile", "Alpha", "ALPHA" },
+                                           TwoFilesCase { "TheUpperCaseFile", "ALPHA", "Alpha" }),
+                          CaseName());
+
+// A preset made outside the plug-in (by hand, on another machine, or before the name rule) is
+// listed, so it can be overwritten and deleted through its own file, whatever its name.
+namespace
+{
+using EditorPresetMadeOutside = EditorPresetCases<NameCase>;
+} // namespace
+
+TEST_P (EditorPresetMadeOutside, IsOverwrittenAndDeletedThroughItsOwnFile)
+{
+    const auto& name = GetParam().name;
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { name, 1 }, { "Zeta", 3 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset (name.toUpperCase()));
+
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_TRUE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+    click (browser->getButton (PresetBrowser::saveButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::overwriteMode, name.toUpperCase()));
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (valueIn (name), 4.0);
+    EXPECT_EQ (presetFiles().size(), 2);
+    EXPECT_EQ (shownPresetName(), name.toUpperCase());
+
+    click (browser->getButton (PresetBrowser::deleteButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::deleteMode, name.toUpperCase()));
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_FALSE (fileOf (name).exists());
+    EXPECT_EQ (listedNames(), juce::StringArray { "ZETA" });
+    EXPECT_EQ (valueIn ("Zeta"), 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetMadeOutside,
+    testing::Values (NameCase { "AReservedDeviceName", "Aux" },
+                     NameCase { "AnotherReservedDeviceName", "Con" },
+                     NameCase { "ABackslash", "Slow\\Mo" },
+                     NameCase { "ACharacterWindowsRefuses", "What?" },
+                     NameCase { "LongerThanTheRuleTakes", juce::String::repeatedString ("Long ", 14) + "End" },
+                     NameCase { "AFactoryPresetsName", "drowned" }),
+    CaseName());
 
 //==============================================================================
 TEST_F (EditorPresets, QuestionsAndNoticesAsTheUserSeesThem)
