@@ -978,18 +978,25 @@ PresetResult PresetManager::deletePreset (const PresetRequest& request)
     if (! own.succeeded())
         return own;
 
-    const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
-    const auto titleFolder = PresetFolders::getUserPresetFolder();
-    const auto legacy = PresetNames::isDirectChildOf (own.file, folder)
-                            ? PresetNames::findFileIgnoringCase (titleFolder, own.file.getFileName()) : juce::File();
+    // A preset of the preset folder may hide an older copy of itself in the title folder, which
+    // would be listed again, with its old values, once the preset is gone. That copy goes first,
+    // so that a folder that refuses leaves the preset exactly as it was.
+    const auto older = PresetNames::isDirectChildOf (own.file, PresetFolders::getUserPresetFolder (presetsFolderName))
+                           ? PresetNames::findFileIgnoringCase (PresetFolders::getUserPresetFolder(), own.file.getFileName())
+                           : juce::File();
+    const auto olderCopy = "its older copy in the folder " + quoted (PresetFolders::titleFolderName);
 
-    for (const auto& file : { own.file, legacy })
+    if (older != juce::File() && ! older.deleteFile())
     {
-        if (file != juce::File() && ! file.deleteFile())
-        {
-            rereadUserPresets();
-            return PresetResult::problem (Status::failed, shown + " could not be deleted: the preset folder does not allow it.");
-        }
+        rereadUserPresets();
+        return PresetResult::problem (Status::failed, shown + " could not be deleted: " + olderCopy + " cannot be removed, so nothing was deleted.");
+    }
+
+    if (! own.file.deleteFile())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::failed, shown + " could not be deleted: the preset folder does not allow it."
+                                                          + (older != juce::File() ? " Only " + olderCopy + " was deleted." : juce::String()));
     }
 
     const auto* entry = findUserPresetAt (own.file);

@@ -110,9 +110,11 @@ public:
         the current entry was written with other values, it is marked modified. Message thread. */
     PresetResult savePreset (const PresetRequest& request);
 
-    /** Carries out a remove request: deletes exactly the request's own file (and an older copy of
-        it in the title folder), while it is still there and still a file ("gone" otherwise). The
-        user presets are read again from disk after every attempt, and a preset that is still
+    /** Carries out a remove request: deletes exactly the request's own file, while it is still
+        there and still a file ("gone" otherwise), and the older copy that a preset of the preset
+        folder may have in the title folder. That copy is deleted first: when it cannot be, nothing
+        is deleted; when the preset itself then cannot be, the answer says that only the copy went.
+        The user presets are read again from disk after every attempt, and a preset that is still
         listed afterwards (a second file whose name differs only in case) is answered "failed".
         When it was the current entry, DEFAULT becomes current (marked modified: the parameters
         stay). Message thread. */

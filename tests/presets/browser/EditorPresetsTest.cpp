@@ -758,6 +758,91 @@ TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
     EXPECT_FALSE (fileOf ("Beta").exists());
 }
 
+// A preset of the preset folder can hide an older copy of itself in the title folder. A delete says
+// exactly what it removed and what is left, and never leaves the older copy listed in the preset's
+// place unless it says so.
+namespace
+{
+struct OlderCopyCase
+{
+    const char* id;
+    std::function<juce::File (EditorPresets&)> lockedFolder; // a folder that refuses deletes, if any
+    const char* notice;                                       // empty: done, nothing said
+    juce::StringArray filesLeft;
+    juce::StringArray listedAfter;
+    const char* shownAfter;
+};
+
+using EditorPresetOlderCopy = EditorPresetCases<OlderCopyCase>;
+} // namespace
+
+TEST_P (EditorPresetOlderCopy, DeleteSaysWhatWasRemovedAndWhatIsLeft)
+{
+    const auto& c = GetParam();
+    writeTextFile (titleFolder().getChildFile ("Alpha.tsprs"), presetFileText ({ { factor, 1.0 } }));
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 4 }, { "Beta", 2 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    ASSERT_EQ (currentValue(), 4.0f);
+    click (browser->getButton (PresetBrowser::deleteButton));
+
+    std::unique_ptr<ScopedUnwritableFolder> locked;
+
+    if (c.lockedFolder)
+    {
+        locked = std::make_unique<ScopedUnwritableFolder> (c.lockedFolder (*this));
+
+        if (! locked->isEffective())
+            GTEST_SKIP() << "no folder can be made unwritable here";
+    }
+
+    click (confirmDialog().getConfirmButton());
+    locked.reset();
+
+    EXPECT_EQ (confirmDialog().isVisible() ? question() : juce::String(), c.notice);
+    EXPECT_EQ (presetFiles(), c.filesLeft);
+    EXPECT_EQ (listedNames(), c.listedAfter);
+    EXPECT_EQ (shownPresetName(), c.shownAfter);
+    EXPECT_EQ (currentValue(), 4.0f) << "the parameters stay";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetOlderCopy,
+    testing::Values (
+        OlderCopyCase { "TheOlderCopyCannotBeRemoved",
+                        [] (EditorPresets& fixture) { return fixture.titleFolder(); },
+                        "\"ALPHA\" could not be deleted: its older copy in the folder \"VELMOR Tardivo\" cannot be removed, so nothing was deleted.",
+                        { "VELMOR/VELMOR Tardivo/Alpha.tsprs", "VELMOR/VELMOR Tardivo/Presets/Alpha.tsprs", "VELMOR/VELMOR Tardivo/Presets/Beta.tsprs" },
+                        { "ALPHA", "BETA" }, "ALPHA" },
+        OlderCopyCase { "ThePresetCannotBeRemoved",
+                        [] (EditorPresets& fixture) { return fixture.userPresets(); },
+                        "\"ALPHA\" could not be deleted: the preset folder does not allow it. Only its older copy in the folder \"VELMOR Tardivo\" was deleted.",
+                        { "VELMOR/VELMOR Tardivo/Presets/Alpha.tsprs", "VELMOR/VELMOR Tardivo/Presets/Beta.tsprs" },
+                        { "ALPHA", "BETA" }, "ALPHA" },
+        OlderCopyCase { "BothAreRemoved", {}, "",
+                        { "VELMOR/VELMOR Tardivo/Presets/Beta.tsprs" },
+                        { "BETA" }, "*DEFAULT" }),
+    CaseName());
+
+// When the current preset's file goes behind the editor's back while an older copy of it remains,
+// the list read again shows that copy as a preset of its own: it does not become current unmarked,
+// as if the parameters held its values.
+TEST_F (EditorPresets, WhenTheCurrentPresetsFileGoesItsOlderCopyDoesNotTakeItsPlace)
+{
+    writeTextFile (titleFolder().getChildFile ("Alpha.tsprs"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("Broken"), "<plist version=\"1.0\"><dict>");
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 4 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+
+    ASSERT_TRUE (fileOf ("Alpha").deleteFile());
+    clickPreset (user ("BROKEN")); // refused, and the list is read again
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (listedNames(), (juce::StringArray { "ALPHA", "BROKEN" }));
+    EXPECT_EQ (manager().getCurrentPreset(), manager().getDefaultPreset());
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
+    EXPECT_EQ (currentValue(), 4.0f);
+}
+
 // On a disk that tells case apart two files can hold one preset name: deleting it deletes one,
 // and the user is told that the preset is still there, from the other (which is not deleted
 // unasked).
