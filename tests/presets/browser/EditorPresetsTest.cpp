@@ -917,6 +917,27 @@ INSTANTIATE_TEST_SUITE_P (EditorPresets, EditorPresetTwoFilesOfOneName,
                                            TwoFilesCase { "TheUpperCaseFile", "ALPHA", "Alpha" }),
                           CaseName());
 
+// The overwrite question that SAVE AS asks is bound to the file that has the name: when that file
+// goes before the answer, nothing is written, not even onto another file of the same name.
+TEST_F (EditorPresets, TheOverwriteAnswerActsOnlyOnTheFileItAskedAbout)
+{
+    writeTextFile (fileOf ("Alpha"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("ALPHA"), presetFileText ({ { factor, 2.0 } }));
+    ASSERT_NO_FATAL_FAILURE (openProductEditor());
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::overwriteMode, "ALPHA"));
+
+    ASSERT_TRUE (fileOf ("Alpha").deleteFile());
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), "\"ALPHA\" is no longer there: nothing was saved.");
+    EXPECT_EQ (presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/ALPHA.tsprs" });
+    EXPECT_EQ (valueIn ("ALPHA"), 2.0);
+}
+
 // A preset made outside the plug-in (by hand, on another machine, or before the name rule) is
 // listed, so it can be overwritten and deleted through its own file, whatever its name.
 namespace
