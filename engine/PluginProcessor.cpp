@@ -453,6 +453,12 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     presetManager->restoredName = xml->getStringAttribute ("PresetName");
     presetManager->modified = xml->getBoolAttribute ("HasPresetBeenModified", false);
     presetManager->selectPresetByName (presetManager->restoredName, false);
+
+    // The restored values may equal those of before (then no parameter listener raised the flags),
+    // while the current preset or its modified mark changed: the header and the browser show
+    // them again at the editor's next tick.
+    presetManager->presetChanged = true;
+    presetManager->listChanged = true;
 }
 
 //==============================================================================

@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <utility>
 
-#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
- #include <sys/stat.h>
-#endif
-
 namespace
 {
 const char* const presetsFolderName = "Presets";
@@ -47,75 +43,6 @@ juce::Array<juce::File> presetFilesIn (const juce::File& folder, const juce::Str
 juce::String quoted (const juce::String& name)
 {
     return "\"" + name + "\"";
-}
-
-/** The ending of the file a save writes before it replaces the preset (after a dot and a unique id). */
-const char* const savingSuffix = ".saving";
-
-/** Gives a new file the permissions of the file it is about to replace (where the system has them;
-    Windows keeps the replaced file's attributes itself). */
-void keepPermissions (const juce::File& from, const juce::File& to)
-{
-   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-    struct stat info;
-
-    if (::stat (from.getFullPathName().toRawUTF8(), &info) == 0)
-        ::chmod (to.getFullPathName().toRawUTF8(), info.st_mode & 07777);
-   #else
-    juce::ignoreUnused (from, to);
-   #endif
-}
-
-/** Writes an element beside a file and moves it over the file, so that the old file stays whole
-    until the new one is: the text is made in memory, written in one call whose result is checked
-    (a disk that fills up cuts a write short without an error), synced, and read back before it
-    replaces the old file. The error says why it failed, as the end of a sentence. */
-juce::Result writeFileSafely (const juce::File& file, const juce::XmlElement& element)
-{
-    const auto text = element.toString (PresetParser::getFileFormat());
-    const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    juce::TemporaryFile temporary (file, file.getSiblingFile ("." + juce::Uuid().toString() + savingSuffix));
-
-    {
-        // No buffer: the bytes reach the file in the one write whose result is read here.
-        juce::FileOutputStream out (temporary.getFile(), 0);
-
-        if (out.failedToOpen())
-            return juce::Result::fail ("the preset folder cannot be written to (" + out.getStatus().getErrorMessage() + ").");
-
-        const auto written = out.write (bytes.getData(), bytes.getSize());
-        out.flush();
-
-        if (! written || out.getStatus().failed())
-            return juce::Result::fail ("the file could not be written whole"
-                                       + (out.getStatus().failed() ? " (" + out.getStatus().getErrorMessage() + ")." : juce::String (": is the disk full?")));
-    }
-
-    juce::MemoryBlock check;
-
-    if (! temporary.getFile().loadFileAsData (check) || check != bytes)
-        return juce::Result::fail ("the file could not be written whole: is the disk full?");
-
-    keepPermissions (file, temporary.getFile());
-
-    // On Windows a replace fails for a moment while another program (a virus scanner, a second
-    // instance reading the preset) holds the old file open: JUCE tries five times, 100 ms apart,
-    // so a preset that is only briefly busy is still saved rather than reported as failed.
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail ("the file could not be replaced.");
-
-    return juce::Result::ok();
-}
-
-/** Removes the files that saves broken off (by a crash or a power cut) left in a folder. A file
-    younger than a minute may belong to a save that another instance is making right now. */
-void removeStaleSavingFiles (const juce::File& folder)
-{
-    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String (".*") + savingSuffix))
-        if (file.getLastModificationTime() < before)
-            file.deleteFile();
 }
 
 /** Whether an entry's path names a file that is there. */
@@ -415,35 +342,29 @@ void PresetManager::addDefaultPreset()
 
 void PresetManager::scanUserPresets()
 {
-    // Entries are about to be destroyed: the current and selected entries are found again by name afterwards.
-    const auto userNameOf = [] (const Preset* p) { return p != nullptr && p->getSource() == PresetSource::user ? p->getName() : juce::String(); };
-    const auto currentName = userNameOf (currentPreset);
-    const auto selectedName = userNameOf (selectedPreset);
+    // Entries are about to be destroyed: the current and selected entries are found again by their
+    // own file afterwards (another file of the same name, such as an older copy, is another preset).
+    const auto userFileOf = [] (const Preset* p) { return p != nullptr && p->getSource() == PresetSource::user ? p->getPath() : juce::String(); };
+    const auto currentFile = userFileOf (currentPreset);
+    const auto selectedFile = userFileOf (selectedPreset);
 
-    if (currentName.isNotEmpty())
+    if (currentFile.isNotEmpty())
         currentPreset = nullptr;
 
-    if (selectedName.isNotEmpty())
+    if (selectedFile.isNotEmpty())
         selectedPreset = nullptr;
 
     entries.erase (std::remove_if (entries.begin(), entries.end(),
                                    [] (const auto& p) { return p->getSource() == PresetSource::user; }),
                    entries.end());
 
-    const auto refind = [this] (const juce::String& name) -> Preset*
-    {
-        for (const auto& entry : entries)
-            if (entry->getSource() == PresetSource::user && entry->getName() == name)
-                return entry.get();
-
-        return nullptr;
-    };
+    const auto refind = [this] (const juce::String& path) { return findUserPresetAt (juce::File (path)); };
 
     const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
 
     if (folder != juce::File() && folder.isDirectory())
     {
-        removeStaleSavingFiles (folder);
+        PresetFileWriter::removeAbandonedFiles (folder);
         const juce::String ext (extension);
         juce::StringArray names;
 
@@ -468,11 +389,11 @@ void PresetManager::scanUserPresets()
             delegate->restoreFavourites();
     }
 
-    // A current or selected user preset whose file has gone leaves DEFAULT in its place, so that
-    // nothing is saved back onto it; the parameters are still its values: they count as modified.
-    if (currentName.isNotEmpty())
+    // A current or selected user preset whose file is no longer listed leaves DEFAULT in its place,
+    // so that nothing is saved back onto it; the parameters are still its values: they count as modified.
+    if (currentFile.isNotEmpty())
     {
-        currentPreset = refind (currentName);
+        currentPreset = refind (currentFile);
 
         if (currentPreset == nullptr)
         {
@@ -482,9 +403,9 @@ void PresetManager::scanUserPresets()
         }
     }
 
-    if (selectedName.isNotEmpty())
+    if (selectedFile.isNotEmpty())
     {
-        selectedPreset = refind (selectedName);
+        selectedPreset = refind (selectedFile);
 
         if (selectedPreset == nullptr)
             selectedPreset = getDefaultPreset();
@@ -771,8 +692,7 @@ juce::File PresetManager::getUserPresetFile (const juce::String& name) const
     // On a file system that tells case apart, "MY PAD" must still reach "My Pad.tsprs".
     const auto fileName = name + "." + juce::String (extension);
     const auto existing = PresetNames::findFileIgnoringCase (folder, fileName);
-    const auto file = existing != juce::File() ? existing : folder.getChildFile (fileName);
-    return PresetNames::isDirectChildOf (file, folder) ? file : juce::File();
+    return existing != juce::File() ? existing : PresetNames::childFile (folder, fileName);
 }
 
 juce::File PresetManager::findUserPresetFile (const juce::String& name) const
@@ -794,6 +714,15 @@ Preset* PresetManager::findProtectedPreset (const juce::String& upperCaseName) c
 {
     for (const auto& entry : entries)
         if (entry->getSource() != PresetSource::user && entry->getName() == upperCaseName)
+            return entry.get();
+
+    return nullptr;
+}
+
+Preset* PresetManager::findUserPresetAt (const juce::File& file) const
+{
+    for (const auto& entry : entries)
+        if (entry->getSource() == PresetSource::user && file != juce::File() && juce::File (entry->getPath()) == file)
             return entry.get();
 
     return nullptr;
@@ -828,27 +757,71 @@ void PresetManager::rereadUserPresets()
 
 PresetRequest PresetManager::makeRequest (PresetRequest::Action action)
 {
-    PresetRequest request;
-    request.action = action;
-
     if (action != PresetRequest::Action::saveNew)
     {
         if (currentPreset == nullptr || currentPreset->getSource() != PresetSource::user)
-            return request;
+        {
+            PresetRequest nothing;
+            nothing.action = action;
+            return nothing;
+        }
 
-        request.name = currentPreset->getName();
-        request.categories = currentPreset->getCategories();
+        return requestFor (action, *currentPreset);
     }
 
-    if (action != PresetRequest::Action::remove && delegate != nullptr)
+    PresetRequest request;
+
+    if (delegate != nullptr)
         request.values = delegate->copyState();
 
-    // Known now, so the user is not asked first: a preset whose name may not be written any more
-    // (a file made by hand, or under an older rule) can only be saved under another name.
+    return request;
+}
+
+PresetRequest PresetManager::requestFor (PresetRequest::Action action, const Preset& entry) const
+{
+    // Bound to the entry's own file, whatever its name: a listed preset can always be replaced or
+    // deleted through the file its row was read from, and through no other.
+    PresetRequest request;
+    request.action = action;
+    request.name = entry.getName();
+    request.file = juce::File (entry.getPath());
+
     if (action == PresetRequest::Action::overwrite)
-        request.refusal = checkName (request).message;
+    {
+        request.categories = entry.getCategories();
+
+        if (delegate != nullptr)
+            request.values = delegate->copyState();
+    }
 
     return request;
+}
+
+PresetResult PresetManager::checkOwnFile (const PresetRequest& request, const juce::String& nothingDone)
+{
+    using Status = PresetResult::Status;
+    const auto shown = quoted (request.name.toUpperCase());
+    const auto& file = request.file;
+
+    if (file == juce::File() || ! file.exists())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::gone, shown + " is no longer there: " + nothingDone);
+    }
+
+    const auto inUserFolders = PresetNames::isDirectChildOf (file, PresetFolders::getUserPresetFolder (presetsFolderName))
+                               || PresetNames::isDirectChildOf (file, PresetFolders::getUserPresetFolder());
+
+    if (! inUserFolders || ! file.hasFileExtension (juce::String (extension)))
+        return PresetResult::problem (Status::refused, shown + " is not one of your presets: " + nothingDone);
+
+    if (! file.existsAsFile())
+    {
+        rereadUserPresets();
+        return PresetResult::problem (Status::gone, shown + " has been replaced by something that is not a file: " + nothingDone);
+    }
+
+    return PresetResult::done (file);
 }
 
 PresetResult PresetManager::checkName (const PresetRequest& request) const
@@ -863,9 +836,6 @@ PresetResult PresetManager::checkName (const PresetRequest& request) const
     if (reason.isEmpty())
         return PresetResult::done();
 
-    if (request.action == PresetRequest::Action::overwrite)
-        reason = shown + " cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...";
-
     return PresetResult::problem (PresetResult::Status::refused, reason);
 }
 
@@ -878,53 +848,66 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
     if (request.action == PresetRequest::Action::remove || delegate == nullptr || ! request.values.isValid())
         return PresetResult::problem (Status::failed, shown + " was not saved: there were no values to save.");
 
-    if (const auto refused = checkName (request); ! refused.succeeded())
-        return refused;
+    juce::File file;
 
-    const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
-
-    if (folder == juce::File() || ! folder.isDirectory())
+    if (request.action == PresetRequest::Action::overwrite)
     {
-        rereadUserPresets();
-        return PresetResult::problem (Status::failed, shown + " was not saved: the preset folder cannot be found or made.");
+        // The preset's own file, as it is on disk now; its name is not judged again: whatever made
+        // it (the user's file manager, an older rule), a listed preset can be replaced.
+        const auto own = checkOwnFile (request, "nothing was saved.");
+
+        if (! own.succeeded())
+            return own;
+
+        file = own.file;
     }
-
-    // Whether the preset exists is read from disk now: another instance, or the user, may have
-    // made or removed it since this list was read.
-    const auto existing = findUserPresetFile (request.name);
-
-    if (request.action == PresetRequest::Action::saveNew && existing != juce::File())
+    else
     {
-        rereadUserPresets();
-        return PresetResult::problem (Status::exists, shown + " exists already.");
-    }
+        if (const auto refused = checkName (request); ! refused.succeeded())
+            return refused;
 
-    if (request.action == PresetRequest::Action::overwrite && existing == juce::File())
-    {
-        rereadUserPresets();
-        return PresetResult::problem (Status::gone, shown + " is no longer there: nothing was saved.");
-    }
+        const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
 
-    const auto file = getUserPresetFile (request.name);
+        if (folder == juce::File() || ! folder.isDirectory())
+        {
+            rereadUserPresets();
+            return PresetResult::problem (Status::failed, shown + " was not saved: the preset folder cannot be found or made.");
+        }
 
-    if (file == juce::File() || file.isDirectory())
-    {
-        rereadUserPresets();
-        return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
+        // Whether the preset exists is read from disk now: another instance, or the user, may have
+        // made it since this list was read. The question that follows is bound to that file.
+        if (const auto existing = findUserPresetFile (request.name); existing != juce::File())
+        {
+            rereadUserPresets();
+            return PresetResult::problem (Status::exists, shown + " exists already.", existing);
+        }
+
+        file = getUserPresetFile (request.name);
+
+        if (file == juce::File() || file.isDirectory())
+        {
+            rereadUserPresets();
+            return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
+        }
     }
 
     const auto element = parser->writePreset (request.values, *delegate->getParameterList(), request.categories);
-    const auto written = writeFileSafely (file, *element);
+    const auto written = fileWriter.write (file, element->toString (PresetParser::getFileFormat()));
 
-    if (written.failed())
+    if (written.status != PresetFileWriter::Outcome::Status::written)
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::failed, shown + " was not saved: " + written.getErrorMessage());
+        return PresetResult::problem (Status::failed, shown + (written.status == PresetFileWriter::Outcome::Status::damaged
+                                                                   ? " was saved, but " : " was not saved: ") + written.reason);
     }
 
-    deleteLegacyUserPreset (request.name);
+    // An older copy of the preset in the title folder would be listed again, with its old
+    // values, once this one is deleted.
+    if (PresetNames::isDirectChildOf (file, PresetFolders::getUserPresetFolder (presetsFolderName)))
+        deleteLegacyUserPreset (file.getFileName());
+
     rereadUserPresets();
-    return PresetResult::done();
+    return PresetResult::done (file);
 }
 
 PresetResult PresetManager::savePreset (const PresetRequest& request)
@@ -939,7 +922,7 @@ PresetResult PresetManager::savePreset (const PresetRequest& request)
     // written, its file now holds other values than the parameters: it is marked changed.
     if (holdsValues (request.values))
     {
-        if (auto* saved = findUserPreset (request.name.toUpperCase()))
+        if (auto* saved = findUserPresetAt (result.file))
         {
             currentPreset = saved;
             selectPreset (saved);
@@ -947,8 +930,7 @@ PresetResult PresetManager::savePreset (const PresetRequest& request)
             presetChanged = true;
         }
     }
-    else if (currentPreset != nullptr && currentPreset->getSource() == PresetSource::user
-             && currentPreset->getName() == request.name.toUpperCase())
+    else if (currentPreset != nullptr && currentPreset == findUserPresetAt (result.file))
     {
         modified = true;
         presetChanged = true;
@@ -957,10 +939,10 @@ PresetResult PresetManager::savePreset (const PresetRequest& request)
     return result;
 }
 
-void PresetManager::deleteLegacyUserPreset (const juce::String& name)
+void PresetManager::deleteLegacyUserPreset (const juce::String& fileName)
 {
     const auto titleFolder = PresetFolders::getUserPresetFolder();
-    const auto legacy = PresetNames::findFileIgnoringCase (titleFolder, name + "." + juce::String (extension));
+    const auto legacy = PresetNames::findFileIgnoringCase (titleFolder, fileName);
 
     if (legacy != juce::File() && PresetNames::isDirectChildOf (legacy, titleFolder) && legacy.existsAsFile())
         legacy.deleteFile();
@@ -988,30 +970,36 @@ PresetResult PresetManager::deletePreset (const PresetRequest& request)
     const auto name = request.name.toUpperCase();
     const auto shown = quoted (name);
 
-    if (request.action != PresetRequest::Action::remove || name.isEmpty())
+    if (request.action != PresetRequest::Action::remove || ! request.isValid())
         return PresetResult::problem (Status::refused, shown + " is not one of your presets: nothing was deleted.");
 
-    const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
-    const auto titleFolder = PresetFolders::getUserPresetFolder();
-    const auto inFolder = PresetNames::findFileIgnoringCase (folder, name + "." + juce::String (extension));
-    const auto legacy = PresetNames::findFileIgnoringCase (titleFolder, name + "." + juce::String (extension));
+    const auto own = checkOwnFile (request, "nothing was deleted.");
 
-    if (inFolder == juce::File() && legacy == juce::File())
+    if (! own.succeeded())
+        return own;
+
+    // A preset of the preset folder may hide an older copy of itself in the title folder, which
+    // would be listed again, with its old values, once the preset is gone. That copy goes first,
+    // so that a folder that refuses leaves the preset exactly as it was.
+    const auto older = PresetNames::isDirectChildOf (own.file, PresetFolders::getUserPresetFolder (presetsFolderName))
+                           ? PresetNames::findFileIgnoringCase (PresetFolders::getUserPresetFolder(), own.file.getFileName())
+                           : juce::File();
+    const auto olderCopy = "its older copy in the folder " + quoted (PresetFolders::titleFolderName);
+
+    if (older != juce::File() && ! older.deleteFile())
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::gone, shown + " is no longer there: nothing was deleted.");
+        return PresetResult::problem (Status::failed, shown + " could not be deleted: " + olderCopy + " cannot be removed, so nothing was deleted.");
     }
 
-    for (const auto& file : { inFolder, legacy })
+    if (! own.file.deleteFile())
     {
-        if (file != juce::File() && ! file.deleteFile())
-        {
-            rereadUserPresets();
-            return PresetResult::problem (Status::failed, shown + " could not be deleted: the preset folder does not allow it.");
-        }
+        rereadUserPresets();
+        return PresetResult::problem (Status::failed, shown + " could not be deleted: the preset folder does not allow it."
+                                                          + (older != juce::File() ? " Only " + olderCopy + " was deleted." : juce::String()));
     }
 
-    const auto* entry = findUserPreset (name);
+    const auto* entry = findUserPresetAt (own.file);
     const auto favouriteKey = entry != nullptr ? entry->getFavouriteKey() : juce::String();
 
     // When the deleted entry was current, DEFAULT takes its place (the scan sees to it).
@@ -1019,26 +1007,18 @@ PresetResult PresetManager::deletePreset (const PresetRequest& request)
 
     // On a disk that tells case apart, "Alpha" and "ALPHA" are two files of one preset name: only
     // the one asked about is deleted, and the preset is still listed from the other.
-    const auto left = findUserPresetFile (name);
+    const auto* left = findUserPreset (name);
 
-    if (left == juce::File() && favouriteKey.isNotEmpty())
+    if (left == nullptr && favouriteKey.isNotEmpty())
         favouritesToDrop.addIfNotAlreadyThere (favouriteKey);
 
     saveFavourites();
 
-    if (left != juce::File())
-    {
-        if (getCurrentPresetName() == name)
-        {
-            modified = true;
-            presetChanged = true;
-        }
-
+    if (left != nullptr)
         return PresetResult::problem (Status::failed, "One file of " + shown + " was deleted, but another file of that name, "
-                                                          + quoted (left.getFileName()) + ", is still there.");
-    }
+                                                          + quoted (juce::File (left->getPath()).getFileName()) + ", is still there.");
 
-    return PresetResult::done();
+    return PresetResult::done (own.file);
 }
 
 bool PresetManager::deletePreset (Preset* preset)
@@ -1046,21 +1026,7 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! owns (preset) || preset->getSource() != PresetSource::user)
         return false;
 
-    const auto folder = PresetFolders::getUserPresetFolder (presetsFolderName);
-    const auto titleFolder = PresetFolders::getUserPresetFolder();
-
-    // Only the entry's own file, and only inside the user folders.
-    const juce::File file (preset->getPath());
-    const auto inUserFolders = PresetNames::isDirectChildOf (file, folder) || PresetNames::isDirectChildOf (file, titleFolder);
-
-    if (! inUserFolders || ! file.hasFileExtension (juce::String (extension))
-        || PresetNames::nameWithoutExtension (file).toUpperCase() != preset->getName())
-        return false;
-
-    PresetRequest request;
-    request.action = PresetRequest::Action::remove;
-    request.name = preset->getName();
-    return deletePreset (request).succeeded();
+    return deletePreset (requestFor (PresetRequest::Action::remove, *preset)).succeeded();
 }
 
 //==============================================================================
@@ -1136,6 +1102,11 @@ void PresetManager::packInstalled (PresetDirectory* directory)
     }
 
     resortPending = true;
+}
+
+void PresetManager::setFileRename (PresetFileWriter::Rename rename)
+{
+    fileWriter.setRename (std::move (rename));
 }
 
 void PresetManager::setDownloadAddressPrefix (const juce::String& prefix)

@@ -6,6 +6,7 @@
 #include "presets/PresetData.h"
 #include "presets/PresetDirectory.h"
 #include "presets/PresetDirectoryDelegate.h"
+#include "presets/PresetFileWriter.h"
 #include "presets/PresetList.h"
 #include "presets/PresetParser.h"
 #include "presets/PresetRequest.h"
@@ -91,33 +92,36 @@ public:
     //==============================================================================
     /** A request bound to what the user is asking about now. saveNew: a copy of the parameter
         values (name and categories are filled in by the caller). overwrite: the current entry's
-        name, categories and a copy of the values, with the refusal already known when its name
-        may not be written any more; remove: the current entry's name. For overwrite and remove
-        the current entry must be a user preset, else the request is not valid. Message thread;
-        allocates. */
+        own file, name, categories and a copy of the values; remove: the current entry's own file
+        and name. For overwrite and remove the current entry must be a user preset, else the
+        request is not valid. Message thread; allocates. */
     PresetRequest makeRequest (PresetRequest::Action action);
 
-    /** Carries out a save request. The name must pass PresetNames::checkPresetName and must not be
-        the name of a factory, pack or built-in entry. Whether a user preset of that name exists is
-        read from disk now: saveNew then writes nothing and answers "exists" (ask the user, then
-        send the request again as overwrite); overwrite writes only while it exists. The file is
-        written beside its place, checked, and moved over it, so the old preset stays whole until
-        the new one is. The user presets are read again from disk after every attempt that reached
-        the folder. The saved entry becomes current (unmodified) when the parameters still hold the
-        values written; when the current entry was written with other values, it is marked
-        modified. Message thread. */
+    /** Carries out a save request. saveNew: the name must pass PresetNames::checkPresetName and must
+        not be the name of a factory, pack or built-in entry; whether a user preset of that name
+        exists (in any case, in either user folder) is read from disk now: then nothing is written
+        and the answer is "exists" with that preset's file (ask the user, then send the request
+        again as an overwrite of that file). overwrite: writes exactly the request's own file,
+        whatever its name, while it is still there and still a file ("gone" otherwise). The file is
+        written beside its place, checked, and renamed over it in one step (PresetFileWriter): the
+        old preset is never deleted first, and stays whole where that rename is refused. The user
+        presets are read again from disk after every attempt that reached the folder. The saved
+        entry becomes current (unmodified) when the parameters still hold the values written; when
+        the current entry was written with other values, it is marked modified. Message thread. */
     PresetResult savePreset (const PresetRequest& request);
 
-    /** Carries out a remove request: deletes the user preset of that name from disk (and its copy
-        in the older title folder). A preset whose file is gone is answered "gone"; the user
-        presets are read again from disk after every attempt, and a preset that is still found
-        there afterwards (a second file whose name differs only in case) is answered "failed".
+    /** Carries out a remove request: deletes exactly the request's own file, while it is still
+        there and still a file ("gone" otherwise), and the older copy that a preset of the preset
+        folder may have in the title folder. That copy is deleted first: when it cannot be, nothing
+        is deleted; when the preset itself then cannot be, the answer says that only the copy went.
+        The user presets are read again from disk after every attempt, and a preset that is still
+        listed afterwards (a second file whose name differs only in case) is answered "failed".
         When it was the current entry, DEFAULT becomes current (marked modified: the parameters
         stay). Message thread. */
     PresetResult deletePreset (const PresetRequest& request);
 
     /** Deletes a user entry's own file (as deletePreset (request)); false for anything but a user
-        entry of this manager whose path is its file in the user folders. Message thread. */
+        entry of this manager whose file lies in the user folders. Message thread. */
     bool deletePreset (Preset* preset);
 
     /** Stores the favourite marks through the delegate, merged with what other instances stored:
@@ -130,6 +134,11 @@ public:
     /** A pack's package is in place: queues its registration for the message thread and asks
         for a re-sort. Any thread. */
     void packInstalled (PresetDirectory* directory) override;
+
+    /** Replaces the step that puts a written preset file in place (the system's rename that
+        replaces its target in one step, PresetFileWriter::renameReplacing). A test hook: tests act
+        as a file system that refuses that rename, or damages what it moves. Message thread. */
+    void setFileRename (PresetFileWriter::Rename rename);
 
     /** The text put before a package address to make its download address (an http or https
         address; the processor passes the settings file's value). Message thread, before downloads. */
@@ -164,8 +173,9 @@ public:
     /** Whether the category scan has ended. */
     bool isCategoryScanFinished() const noexcept { return scanner.isFinished(); }
 
-    /** The user preset file for a name: an existing file of that name in any case, else the
-        name as given; empty when the folder is missing or the name fails the name rule. */
+    /** The user preset file for a name the name rule takes: an existing file of that name in any
+        case, else the file of exactly that name in the preset folder; empty when the folder is
+        missing or the name fails the name rule. */
     juce::File getUserPresetFile (const juce::String& name) const;
 
     /** The file on disk now of the user preset of a name, in any case: in the preset folder, else
@@ -215,13 +225,22 @@ private:
     PresetDirectory& addDirectory (std::unique_ptr<PresetDirectory> directory);
     Preset& addPreset (std::unique_ptr<Preset> preset);
     void sortPresets();
-    void deleteLegacyUserPreset (const juce::String& name);
+    /** Deletes the file of that name (in any case) in the older title folder, if there is one. */
+    void deleteLegacyUserPreset (const juce::String& fileName);
     /** The first entry of a name that is not a user preset (factory, pack or built-in), or null. */
     Preset* findProtectedPreset (const juce::String& upperCaseName) const;
     Preset* findUserPreset (const juce::String& upperCaseName) const;
+    /** The user entry read from a file, or null. */
+    Preset* findUserPresetAt (const juce::File& file) const;
+    /** A request bound to an entry's own file (overwrite: with its categories and the values now). */
+    PresetRequest requestFor (PresetRequest::Action action, const Preset& entry) const;
+    /** Whether a request's own file is still a user preset file: "gone" (the list read again)
+        when it is missing or no longer a file, "refused" outside the user folders; done with the
+        file otherwise. `nothingDone` ends the sentences ("nothing was saved."). */
+    PresetResult checkOwnFile (const PresetRequest& request, const juce::String& nothingDone);
     /** savePreset (request) without making the saved entry current. */
     PresetResult writeUserPreset (const PresetRequest& request);
-    /** Whether a request's name may be written: the name rule, then the names of factory, pack
+    /** Whether a new preset's name may be written: the name rule, then the names of factory, pack
         and built-in entries; refused with the sentence to show. */
     PresetResult checkName (const PresetRequest& request) const;
     /** An entry's values; the reason, as the end of a sentence, when they cannot be had. */
@@ -288,6 +307,8 @@ private:
     /** The entry of the last refused load (by name and directory: entries may be made again). */
     juce::String refusedName;
     PresetDirectory* refusedOwner = nullptr;
+
+    PresetFileWriter fileWriter;
 
     CategoryScanner scanner;
     uint64_t scanStartSerial = 0;

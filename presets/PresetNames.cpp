@@ -45,11 +45,17 @@ bool hasControlCharacter (const juce::String& name)
     return false;
 }
 
-/** The path with "." and ".." components worked out (the file system is not asked). */
+/** The path with "." and ".." components worked out (the file system is not asked). Only the
+    system's own separators divide it: elsewhere than on Windows a backslash is a character of a
+    name like any other. */
 juce::File resolveDots (const juce::File& file)
 {
     juce::StringArray parts;
+   #if JUCE_WINDOWS
     parts.addTokens (file.getFullPathName().replaceCharacter ('\\', '/'), "/", "");
+   #else
+    parts.addTokens (file.getFullPathName(), "/", "");
+   #endif
     juce::StringArray kept;
 
     for (const auto& part : parts)
@@ -129,24 +135,30 @@ juce::String nameWithoutExtension (const juce::File& file)
     return dot < 0 ? fileName : fileName.substring (0, dot);
 }
 
+juce::File childFile (const juce::File& folder, const juce::String& fileName)
+{
+    jassert (! fileName.containsChar (juce::File::getSeparatorChar()));
+    return juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileName);
+}
+
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName)
 {
-    if (folder == juce::File() || ! folder.isDirectory() || ! isSafeName (fileName))
+    if (folder == juce::File() || ! folder.isDirectory() || fileName.isEmpty())
         return {};
 
-    const auto exact = folder.getChildFile (fileName);
-
-    if (exact.existsAsFile())
-        return exact;
-
+    // Only what the folder lists is compared: the name is never read as a path, so any name
+    // finds its file, and none leads out of the folder.
     juce::File best;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
     {
         const auto candidate = entry.getFile();
+        const auto candidateName = candidate.getFileName();
 
-        if (candidate.getFileName().equalsIgnoreCase (fileName)
-            && (best == juce::File() || candidate.getFileName().compare (best.getFileName()) < 0))
+        if (candidateName == fileName)
+            return candidate;
+
+        if (candidateName.equalsIgnoreCase (fileName) && (best == juce::File() || candidateName.compare (best.getFileName()) < 0))
             best = candidate;
     }
 

@@ -33,16 +33,24 @@ juce::String checkPresetName (const juce::String& name, const juce::String& buil
 /** Whether checkPresetName accepts a name. */
 bool isValidPresetName (const juce::String& name, const juce::String& builtInName);
 
-/** Whether a name may become a file or folder name inside its folder, whatever made it (a pack
-    description, an archive, a file on disk): not empty, not only dots and spaces, no "/" or "\\",
-    no control characters, not a Windows device name, at most 255 bytes of UTF-8. */
+/** Whether a name that a pack brings (its description, its package) may become a file or folder
+    name inside the pack's folder: not empty, not only dots and spaces, no "/" or "\\", no control
+    characters, not a Windows device name, at most 255 bytes of UTF-8. User presets are judged by
+    checkPresetName alone, and a listed one is reached through its own file whatever its name. */
 bool isSafeName (const juce::String& name);
 
 /** The text between the last path separator and the last dot after it (all of it when there is no dot). */
 juce::String nameWithoutExtension (const juce::File& file);
 
-/** The regular file directly in `folder` named `fileName`: the exact name when it exists, otherwise
-    the first (in byte order) whose name matches ignoring case; the empty path when there is none. */
+/** The file named exactly `fileName` directly in `folder`. juce::File::getChildFile reads some
+    names as paths (a leading "~" as a home folder, leading "./" and "../" as steps up); here the
+    name is joined to the folder's path as it is. For names without a path separator: a name the
+    name rule takes (with its extension), or one read from the folder itself. */
+juce::File childFile (const juce::File& folder, const juce::String& fileName);
+
+/** The regular file directly in `folder` named `fileName`, among the files the folder lists: the
+    exact name when there is one, otherwise the first (in byte order) whose name matches ignoring
+    case; the empty path when there is none. */
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName);
 
 /** Whether `file` lies directly in `folder` (after resolving "." and ".." in both paths). */

@@ -7,10 +7,11 @@
 //==============================================================================
 /**
     A save or delete that the user asked for, bound to what was asked about:
-    the preset's name and, for a save, the parameter values at the moment the
-    user asked. Whatever the editor shows by the time the user confirms (another
-    preset loaded by the header's arrows, a restored host state, automation),
-    confirming acts on exactly this.
+    the preset's own file (the one its row was read from) and name, and, for a
+    save, the parameter values at the moment the user asked. Whatever the
+    editor shows by the time the user confirms (another preset loaded by the
+    header's arrows, a restored host state, automation), confirming acts on
+    exactly this, and on no other file of a similar name.
 
     A plain value, copied freely; message thread.
 */
@@ -19,22 +20,26 @@ struct PresetRequest
     /** What the request does. */
     enum class Action
     {
-        saveNew,   ///< a new user preset; when a file of that name exists, the user is asked first
-        overwrite, ///< replace the user preset of that name, which must still exist
-        remove     ///< delete the user preset of that name, which must still exist
+        saveNew,   ///< a new user preset; when a preset of that name exists, the user is asked first
+        overwrite, ///< replace the preset file of the request, which must still be there
+        remove     ///< delete the preset file of the request, which must still be there
     };
 
     Action action = Action::saveNew;
     /** The name as typed (saveNew) or the entry's own upper-case name (overwrite, remove). */
     juce::String name;
+    /** The preset's own file (overwrite, remove); empty for saveNew, whose file the manager finds. */
+    juce::File file;
     /** The categories the preset is saved with (saves only). */
     CategoryList categories;
     /** A copy of the parameter state when the user asked (saves only). */
     juce::ValueTree values;
-    /** Set when the request is made and can never be carried out (an overwrite of a preset whose
-        name may not be written any more): the sentence to show instead of asking. */
-    juce::String refusal;
 
-    /** Whether there is anything to act on: a name, and for a save the values. */
-    bool isValid() const { return name.isNotEmpty() && (action == Action::remove || values.isValid()); }
+    /** Whether there is anything to act on: a name, for a save the values, and for an overwrite
+        or a remove the preset's own file. */
+    bool isValid() const
+    {
+        return name.isNotEmpty() && (action == Action::remove || values.isValid())
+               && (action == Action::saveNew || file != juce::File());
+    }
 };

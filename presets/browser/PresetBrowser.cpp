@@ -286,13 +286,6 @@ void PresetBrowser::showConfirmDialog (int mode)
         return;
     }
 
-    // What can never be done is said at once, not after a question.
-    if (request.refusal.isNotEmpty())
-    {
-        showNotice (request.refusal);
-        return;
-    }
-
     ask (mode, request);
 }
 
@@ -387,8 +380,9 @@ juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList
 
     if (result.status == PresetResult::Status::exists)
     {
-        // A user preset of that name is on disk: the same request, confirmed, replaces it.
+        // A user preset of that name is on disk: the same request, confirmed, replaces exactly that file.
         request.action = PresetRequest::Action::overwrite;
+        request.file = result.file;
         ask (ConfirmDialog::overwriteMode, request);
         return {};
     }

@@ -36,13 +36,12 @@ class Preset;
     hidden; shown by the header's preset-name button, hidden by "DONE".
 
     Every question is bound when it is asked: "SAVE" and "DELETE" to the
-    current preset (and, for SAVE, the values of that moment), the overwrite
-    question after "SAVE AS..." to the values of the moment the user confirmed
-    the name. Confirming acts on exactly that, whatever the header's arrows
-    chose meanwhile, and the question names the preset. What can never be done
-    is said at once instead of asking; whatever did not happen as asked is told
-    in the dialog (save as) or in a notice (the confirm dialog with a single
-    "OK").
+    current preset's own file (and, for SAVE, the values of that moment), the
+    overwrite question after "SAVE AS..." to the file that has the name and the
+    values of the moment the user confirmed the name. Confirming acts on
+    exactly that, whatever the header's arrows chose meanwhile, and the
+    question names the preset. Whatever did not happen as asked is told in the
+    dialog (save as) or in a notice (the confirm dialog with a single "OK").
 
     Message thread only. The lists hold the manager's own entries: after any
     change that can destroy entries (save, delete) the owner hands over new

@@ -29,23 +29,22 @@ public:
     /** A preset row became selected: by a click, by the header's arrows or by PresetBrowser::showPreset. */
     virtual void presetSelected (Preset* preset) = 0;
 
-    /** A request bound to what the user is about to be asked about: the current preset and the
-        values now (overwrite), the current preset (remove), or the values now (saveNew, whose
-        name and categories the save-as dialog fills in). Not valid when there is nothing to ask
-        about (overwrite and remove need a current user preset); an overwrite that can never be
-        carried out carries its refusal, which is shown instead of the question. */
+    /** A request bound to what the user is about to be asked about: the current preset's own
+        file and the values now (overwrite), the current preset's own file (remove), or the values
+        now (saveNew, whose name and categories the save-as dialog fills in). Not valid when there
+        is nothing to ask about (overwrite and remove need a current user preset). */
     virtual PresetRequest makeRequest (PresetRequest::Action action) = 0;
 
-    /** An overwrite question was confirmed: replace the preset it named with the values it was
-        asked with. */
+    /** An overwrite question was confirmed: replace the preset file it is bound to with the
+        values it was asked with. */
     virtual PresetResult savePreset (const PresetRequest& request) = 0;
 
     /** The save-as dialog was accepted: save a new preset (name as typed; the manager judges it
-        and upper-cases it) with the values of the moment the name was confirmed. "exists" asks
-        the user first. */
+        and upper-cases it) with the values of the moment the name was confirmed. "exists" carries
+        the file of the preset that has the name: the user is asked before it is replaced. */
     virtual PresetResult savePresetAs (const PresetRequest& request) = 0;
 
-    /** A delete question was confirmed: delete the preset it named. */
+    /** A delete question was confirmed: delete the preset file it is bound to. */
     virtual PresetResult deletePreset (const PresetRequest& request) = 0;
 
     /** The category selector's selection changed (lower-case names, in the order selected). */

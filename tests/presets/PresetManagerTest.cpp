@@ -367,21 +367,36 @@ TEST_F (PresetManagerTest, UnsafeNamesNeverCreateOrReplaceAFile)
     EXPECT_EQ (documents().getChildFile ("victim.tsprs").loadFileAsString(), "keep me");
 }
 
-TEST_F (PresetManagerTest, AFailedWriteKeepsTheOldPresetAndItsLegacyCopy)
+// A preset listed from the older title folder is replaced where it is, its own file; a folder that
+// refuses the write keeps it whole.
+TEST_F (PresetManagerTest, AnOlderPresetIsOverwrittenInItsOwnFileOrKeptWhole)
 {
-    writeTextFile (titleFolder().getChildFile ("Old Pad.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
-
-    // A preset folder where nothing can be created, even for the super-user.
-    titleFolder().getChildFile ("Presets").deleteRecursively();
-    ASSERT_TRUE (juce::File ("/proc/self").createSymbolicLink (userPresets(), true));
+    const auto older = titleFolder().getChildFile ("Old Pad.tsprs");
+    writeTextFile (older, presetText ("<key>SlowDownFactor</key><real>1</real>"));
 
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
-    ASSERT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+    ASSERT_TRUE (manager.selectPresetByName ("Old Pad", true));
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+    const auto overwrite = manager.makeRequest (PresetRequest::Action::overwrite);
+    ASSERT_EQ (overwrite.file, older);
 
-    EXPECT_EQ (saveUnder (manager, "Old Pad", {}, PresetRequest::Action::overwrite).status, PresetResult::Status::failed);
-    EXPECT_TRUE (titleFolder().getChildFile ("Old Pad.tsprs").existsAsFile());
-    EXPECT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+    {
+        ScopedUnwritableFolder locked (titleFolder());
+
+        if (! locked.isEffective())
+            GTEST_SKIP() << "no folder can be made unwritable here";
+
+        EXPECT_EQ (manager.savePreset (overwrite).status, PresetResult::Status::failed);
+        EXPECT_EQ (presetFileValue (older, "SlowDownFactor"), 1.0);
+        EXPECT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+    }
+
+    ASSERT_TRUE (succeeded (manager.savePreset (overwrite)));
+    EXPECT_EQ (presetFileValue (older, "SlowDownFactor"), 4.0);
+    EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
+    EXPECT_EQ (manager.getCurrentPreset(), findPreset (manager, "OLD PAD", "USER"));
+    EXPECT_FALSE (manager.modified);
 }
 
 TEST_F (PresetManagerTest, SavingWhenTheFolderCannotBeMadeFailsAndChangesNothing)
@@ -714,16 +729,33 @@ TEST_F (PresetManagerTest, EveryNameTheRuleTakesIsWrittenAndListedAndTheOthersWr
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
 
+    // Also the names that juce::File reads as paths when it makes a child of a folder: a leading
+    // "~" (the home folder, or another user's), leading dots (steps up when a separator follows).
     const char* const accepted[] = { "My Pad", "a..b", "..Lead", "Nobody\xe2\x80\x99s Home 2", "COM10",
-                                     "CONSOLE", "Caf\xc3\xa9 #1 (v2) [A&B] 100%", "\xe6\x99\x82\xe9\x96\x93" };
+                                     "CONSOLE", "Caf\xc3\xa9 #1 (v2) [A&B] 100%", "\xe6\x99\x82\xe9\x96\x93",
+                                     "~Wobble", "~", "~root", ".Wobble", ".~" };
+    const auto homeBefore = filesBelow (home.getFolder());
+    juce::StringArray writtenHere;
 
     for (const auto* text : accepted)
     {
         const auto name = juce::String::fromUTF8 (text);
         EXPECT_TRUE (succeeded (saveUnder (manager, name))) << name;
-        EXPECT_TRUE (userPresets().getChildFile (name + ".tsprs").existsAsFile()) << name;
-        EXPECT_NE (findPreset (manager, name.toUpperCase(), "USER"), nullptr) << name;
+        writtenHere.add ("Documents/VELMOR/VELMOR Tardivo/Presets/" + name + ".tsprs");
+
+        // Listed, and read back from its own file.
+        auto* entry = findPreset (manager, name.toUpperCase(), "USER");
+        ASSERT_NE (entry, nullptr) << name;
+        EXPECT_EQ (juce::File (entry->getPath()).getFileName(), name + ".tsprs");
+        ASSERT_TRUE (manager.selectPresetByName ("Default", true));
+        EXPECT_TRUE (manager.loadPreset (entry)) << name;
     }
+
+    // Each exactly under its own name in the preset folder, and nothing anywhere else.
+    auto expected = homeBefore;
+    expected.addArray (writtenHere);
+    expected.sort (false);
+    EXPECT_EQ (filesBelow (home.getFolder()), expected);
 
     // Each refused by the rule with its reason (the rule's own table has them all), also where a
     // blank would make a second preset that looks like one of the list.
@@ -755,25 +787,19 @@ TEST_F (PresetManagerTest, FactoryAndBuiltInNamesAreRefusedByTheManagerItself)
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
 
-    const struct { const char* name; const char* shown; const char* message; } cases[] = {
-        { "glacier", "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
-        { "GLACIER", "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
-        { "nobody\xe2\x80\x99s home", "NOBODY\xe2\x80\x99S HOME", "\"NOBODY\xe2\x80\x99S HOME\" is a preset of FACTORY: choose another name." },
-        { "default", "DEFAULT", "\"DEFAULT\" is the name of the built-in preset." },
+    const struct { const char* name; const char* message; } cases[] = {
+        { "glacier", "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        { "GLACIER", "\"GLACIER\" is a preset of FACTORY: choose another name." },
+        { "nobody\xe2\x80\x99s home", "\"NOBODY\xe2\x80\x99S HOME\" is a preset of FACTORY: choose another name." },
+        { "default", "\"DEFAULT\" is the name of the built-in preset." },
     };
 
     for (const auto& c : cases)
     {
         const auto name = juce::String::fromUTF8 (c.name);
-        auto result = saveUnder (manager, name);
+        const auto result = saveUnder (manager, name);
         EXPECT_EQ (result.status, PresetResult::Status::refused) << name;
         EXPECT_EQ (result.message, juce::String::fromUTF8 (c.message)) << name;
-
-        // An overwrite of a user preset of such a name (a file made by hand) is refused as well.
-        result = saveUnder (manager, name, {}, PresetRequest::Action::overwrite);
-        EXPECT_EQ (result.status, PresetResult::Status::refused) << name;
-        EXPECT_EQ (result.message, "\"" + juce::String::fromUTF8 (c.shown)
-                                       + "\" cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...") << name;
     }
 
     EXPECT_TRUE (filesBelow (documents()).joinIntoString ("|").indexOf (".tsprs") < 0);
@@ -815,8 +841,10 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
     EXPECT_EQ (presetFileValue (userPresets().getChildFile ("Alpha.tsprs"), "SlowDownFactor"), 2.0);
     EXPECT_NE (findPreset (manager, "ALPHA", "USER"), nullptr) << "the list is read again";
 
-    // Confirmed: the same request replaces it, under the file's own name.
+    // Confirmed: the same request, bound to the file found, replaces it under the file's own name.
+    EXPECT_EQ (result.file, userPresets().getChildFile ("Alpha.tsprs"));
     request.action = PresetRequest::Action::overwrite;
+    request.file = result.file;
     result = manager.savePreset (request);
     ASSERT_TRUE (result.succeeded()) << result.message;
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" });

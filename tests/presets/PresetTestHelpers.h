@@ -57,15 +57,24 @@ struct RecordingDelegate final : PresetManagerDelegate
 };
 
 /** Saves the parameters of now under a name, as the save-as dialog does (saveNew: a preset of
-    that name is not replaced) or as a confirmed overwrite question does (overwrite). */
+    that name is not replaced), or as the save-as dialog and then its confirmed overwrite question
+    do (overwrite: a preset of that name is replaced, through the file the manager found for it). */
 inline PresetResult saveUnder (PresetManager& manager, const juce::String& name, const CategoryList& categories = {},
                                PresetRequest::Action action = PresetRequest::Action::saveNew)
 {
     auto request = manager.makeRequest (PresetRequest::Action::saveNew);
-    request.action = action;
     request.name = name;
     request.categories = categories;
-    return manager.savePreset (request);
+    auto result = manager.savePreset (request);
+
+    if (action == PresetRequest::Action::overwrite && result.status == PresetResult::Status::exists)
+    {
+        request.action = action;
+        request.file = result.file;
+        result = manager.savePreset (request);
+    }
+
+    return result;
 }
 
 /** Whether a save or delete was done; its message when it was not. */

@@ -48,11 +48,21 @@ public:
 
     juce::File sharedRoot() const { return home.getFolder().getChildFile ("shared"); }
     juce::File packFile (const juce::String& name) const { return sharedRoot().getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust/" + name + ".tsprs"); }
-    juce::File fileOf (const juce::String& name) const { return userPresets().getChildFile (name + ".tsprs"); }
+    /** The user preset file of a name, joined as text (juce::File::getChildFile reads a leading "~" as the home folder). */
+    juce::File fileOf (const juce::String& name) const { return juce::File (userPresets().getFullPathName() + "/" + name + ".tsprs"); }
     double valueIn (const juce::String& name) const { return presetFileValue (fileOf (name), factor); }
     float currentValue() { return hostValue (*processor, factor); }
 
     Preset* user (const juce::String& name) { return findPreset (manager(), name, "USER"); }
+    /** The user entry read from a file, or null. */
+    Preset* entryReadFrom (const juce::File& file)
+    {
+        for (auto* p : manager().getPresets())
+            if (p->getSource() == PresetSource::user && juce::File (p->getPath()) == file)
+                return p;
+
+        return nullptr;
+    }
     Preset* factory (const juce::String& name) { return findPreset (manager(), name, "FACTORY"); }
 
     ConfirmDialog& confirmDialog() { return browser->getConfirmDialog(); }
@@ -408,16 +418,45 @@ INSTANTIATE_TEST_SUITE_P (
                          "\"SLOW MO\" was not saved: the preset folder cannot be found or made." }),
     CaseName());
 
-TEST_F (EditorPresets, TheLongestNameTheRuleTakesIsWrittenAndChosen)
+// A name the rule takes is written under exactly that name in the preset folder and chosen: the
+// longest, and those that juce::File would read as a path (a leading "~" names a home folder).
+namespace
 {
-    // In letters of more than one byte.
-    const auto longest = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z";
+/** A case of a table whose cases differ only in a preset's name. */
+struct NameCase
+{
+    const char* id;
+    juce::String name;
+};
+
+using EditorPresetTakenName = EditorPresetCases<NameCase>;
+} // namespace
+
+TEST_P (EditorPresetTakenName, IsWrittenUnderExactlyThatNameAndChosen)
+{
+    const auto& typed = GetParam().name;
     ASSERT_NO_FATAL_FAILURE (openWith ({}));
-    ASSERT_NO_FATAL_FAILURE (saveAs (longest));
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs (typed));
+
     EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
-    EXPECT_TRUE (fileOf (longest).existsAsFile());
-    EXPECT_EQ (manager().getCurrentPresetName(), longest.toUpperCase());
+    EXPECT_EQ (presetFiles(), juce::StringArray ("VELMOR/VELMOR Tardivo/Presets/" + typed + ".tsprs"));
+    EXPECT_EQ (valueIn (typed), 4.0);
+    EXPECT_EQ (manager().getCurrentPresetName(), typed.toUpperCase());
+    EXPECT_EQ (shownPresetName(), typed.toUpperCase());
+    EXPECT_TRUE (listedNames().contains (typed.toUpperCase()));
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetTakenName,
+    testing::Values (
+        // In letters of more than one byte.
+        NameCase { "TheLongest", juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), PresetNames::maxPresetNameLength - 1) + "Z" },
+        NameCase { "ALeadingTilde", "~Wobble" },
+        NameCase { "ATildeAlone", "~" },
+        NameCase { "ALeadingTildeBeforeAUsersName", "~root" },
+        NameCase { "ALeadingDot", ".Wobble" }),
+    CaseName());
 
 //==============================================================================
 // A write that the disk cuts short (a disk that fills up) is found out before the preset file is
@@ -445,6 +484,67 @@ TEST_F (EditorPresets, AWriteCutShortLeavesTheOldPresetWholeAndIsSaid)
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" }) << "no half-written file is left";
     EXPECT_EQ (shownPresetName(), "*ALPHA");
 }
+
+//==============================================================================
+// The last step of a save puts the new file in the preset's place in one rename. A file system
+// that refuses it (some network and FUSE mounts do) leaves the old preset whole; one whose result
+// does not read back as written is found out. Either way the user is told and the list is read again.
+namespace
+{
+struct RenameCase
+{
+    const char* id;
+    PresetFileWriter::Rename rename;
+    const char* notice;
+    bool oldPresetWhole;
+};
+
+using EditorPresetRename = EditorPresetCases<RenameCase>;
+} // namespace
+
+TEST_P (EditorPresetRename, OfTheLastStepOfASaveIsSaidAndTheListReadAgain)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    const auto before = fileOf ("Alpha").loadFileAsString();
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (PresetBrowser::saveButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+
+    writeTextFile (fileOf ("Beta"), presetFileText ({ { factor, 2.0 } })); // behind the editor's back
+    manager().setFileRename (c.rename);
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_EQ (fileOf ("Alpha").loadFileAsString() == before, c.oldPresetWhole);
+    EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs" })) << "no temporary file is left";
+    EXPECT_EQ (listedNames(), (juce::StringArray { "ALPHA", "BETA" }));
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_EQ (shownPresetName(), "*ALPHA");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetRename,
+    testing::Values (
+        RenameCase { "RefusedByTheFileSystem",
+                     [] (const juce::File&, const juce::File&) { return false; },
+                     "\"ALPHA\" was not saved: the preset folder refused to put the new file in its place; the old preset is kept as it was.",
+                     true },
+        RenameCase { "DoneButTheFileReadsBackCutShort",
+                     [] (const juce::File& from, const juce::File& to)
+                     {
+                         const auto done = PresetFileWriter::renameReplacing (from, to);
+                         juce::FileOutputStream cut (to);
+                         cut.setPosition (cut.getPosition() / 2);
+                         cut.truncate();
+                         return done;
+                     },
+                     "\"ALPHA\" was saved, but its file does not read back as written: the preset may be damaged.",
+                     false }),
+    CaseName());
 
 //==============================================================================
 // A load that cannot be made (the file cannot be read, is gone, or comes with a pack that is not
@@ -586,6 +686,51 @@ TEST_F (EditorPresets, APresetWhoseFileIsGoneIsNeitherLoadedDeletedNorOverwritte
     EXPECT_EQ (shownPresetName(), "*DEFAULT");
 }
 
+// A preset whose own file was changed into something else (here a folder of its name) while the
+// question was open: nothing is written or deleted, the user is told, and the list is read again.
+namespace
+{
+struct ReplacedFileCase
+{
+    const char* id;
+    PresetBrowser::ButtonIndex button;
+    const char* notice;
+};
+
+using EditorPresetFileTurnedFolder = EditorPresetCases<ReplacedFileCase>;
+} // namespace
+
+TEST_P (EditorPresetFileTurnedFolder, IsNeitherWrittenNorDeletedAndIsSaid)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (c.button));
+    ASSERT_TRUE (confirmDialog().isVisible());
+
+    ASSERT_TRUE (fileOf ("Alpha").deleteFile());
+    ASSERT_TRUE (fileOf ("Alpha").createDirectory().wasOk());
+    writeTextFile (fileOf ("Beta"), presetFileText ({ { factor, 2.0 } }));
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_TRUE (fileOf ("Alpha").isDirectory());
+    EXPECT_TRUE (filesBelow (fileOf ("Alpha")).isEmpty());
+    EXPECT_EQ (listedNames(), juce::StringArray { "BETA" });
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetFileTurnedFolder,
+    testing::Values (ReplacedFileCase { "Save", PresetBrowser::saveButton,
+                                        "\"ALPHA\" has been replaced by something that is not a file: nothing was saved." },
+                     ReplacedFileCase { "Delete", PresetBrowser::deleteButton,
+                                        "\"ALPHA\" has been replaced by something that is not a file: nothing was deleted." }),
+    CaseName());
+
 TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
 {
     ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
@@ -613,6 +758,91 @@ TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
     EXPECT_FALSE (fileOf ("Beta").exists());
 }
 
+// A preset of the preset folder can hide an older copy of itself in the title folder. A delete says
+// exactly what it removed and what is left, and never leaves the older copy listed in the preset's
+// place unless it says so.
+namespace
+{
+struct OlderCopyCase
+{
+    const char* id;
+    std::function<juce::File (EditorPresets&)> lockedFolder; // a folder that refuses deletes, if any
+    const char* notice;                                       // empty: done, nothing said
+    juce::StringArray filesLeft;
+    juce::StringArray listedAfter;
+    const char* shownAfter;
+};
+
+using EditorPresetOlderCopy = EditorPresetCases<OlderCopyCase>;
+} // namespace
+
+TEST_P (EditorPresetOlderCopy, DeleteSaysWhatWasRemovedAndWhatIsLeft)
+{
+    const auto& c = GetParam();
+    writeTextFile (titleFolder().getChildFile ("Alpha.tsprs"), presetFileText ({ { factor, 1.0 } }));
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 4 }, { "Beta", 2 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    ASSERT_EQ (currentValue(), 4.0f);
+    click (browser->getButton (PresetBrowser::deleteButton));
+
+    std::unique_ptr<ScopedUnwritableFolder> locked;
+
+    if (c.lockedFolder)
+    {
+        locked = std::make_unique<ScopedUnwritableFolder> (c.lockedFolder (*this));
+
+        if (! locked->isEffective())
+            GTEST_SKIP() << "no folder can be made unwritable here";
+    }
+
+    click (confirmDialog().getConfirmButton());
+    locked.reset();
+
+    EXPECT_EQ (confirmDialog().isVisible() ? question() : juce::String(), c.notice);
+    EXPECT_EQ (presetFiles(), c.filesLeft);
+    EXPECT_EQ (listedNames(), c.listedAfter);
+    EXPECT_EQ (shownPresetName(), c.shownAfter);
+    EXPECT_EQ (currentValue(), 4.0f) << "the parameters stay";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetOlderCopy,
+    testing::Values (
+        OlderCopyCase { "TheOlderCopyCannotBeRemoved",
+                        [] (EditorPresets& fixture) { return fixture.titleFolder(); },
+                        "\"ALPHA\" could not be deleted: its older copy in the folder \"VELMOR Tardivo\" cannot be removed, so nothing was deleted.",
+                        { "VELMOR/VELMOR Tardivo/Alpha.tsprs", "VELMOR/VELMOR Tardivo/Presets/Alpha.tsprs", "VELMOR/VELMOR Tardivo/Presets/Beta.tsprs" },
+                        { "ALPHA", "BETA" }, "ALPHA" },
+        OlderCopyCase { "ThePresetCannotBeRemoved",
+                        [] (EditorPresets& fixture) { return fixture.userPresets(); },
+                        "\"ALPHA\" could not be deleted: the preset folder does not allow it. Only its older copy in the folder \"VELMOR Tardivo\" was deleted.",
+                        { "VELMOR/VELMOR Tardivo/Presets/Alpha.tsprs", "VELMOR/VELMOR Tardivo/Presets/Beta.tsprs" },
+                        { "ALPHA", "BETA" }, "ALPHA" },
+        OlderCopyCase { "BothAreRemoved", {}, "",
+                        { "VELMOR/VELMOR Tardivo/Presets/Beta.tsprs" },
+                        { "BETA" }, "*DEFAULT" }),
+    CaseName());
+
+// When the current preset's file goes behind the editor's back while an older copy of it remains,
+// the list read again shows that copy as a preset of its own: it does not become current unmarked,
+// as if the parameters held its values.
+TEST_F (EditorPresets, WhenTheCurrentPresetsFileGoesItsOlderCopyDoesNotTakeItsPlace)
+{
+    writeTextFile (titleFolder().getChildFile ("Alpha.tsprs"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("Broken"), "<plist version=\"1.0\"><dict>");
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 4 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+
+    ASSERT_TRUE (fileOf ("Alpha").deleteFile());
+    clickPreset (user ("BROKEN")); // refused, and the list is read again
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (listedNames(), (juce::StringArray { "ALPHA", "BROKEN" }));
+    EXPECT_EQ (manager().getCurrentPreset(), manager().getDefaultPreset());
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
+    EXPECT_EQ (currentValue(), 4.0f);
+}
+
 // On a disk that tells case apart two files can hold one preset name: deleting it deletes one,
 // and the user is told that the preset is still there, from the other (which is not deleted
 // unasked).
@@ -636,34 +866,123 @@ TEST_F (EditorPresets, ADeleteThatLeavesASecondFileOfTheNameSaysSo)
     EXPECT_EQ (listedNames(), juce::StringArray { "ALPHA" });
 }
 
-// A preset whose name may not be written any more (a file made by hand, or under an older rule)
-// can only be saved under another name: SAVE says so at once instead of asking first.
-TEST_F (EditorPresets, SaveOnAPresetWhoseNameMayNotBeWrittenSaysSoWithoutAsking)
+// On a disk that tells case apart, two files can hold one preset name. SAVE and DELETE act on the
+// file the chosen row was read from, never on the other.
+namespace
 {
-    const juce::String names[] = { "What?", juce::String::repeatedString ("Long ", 14), "drowned" };
+struct TwoFilesCase
+{
+    const char* id;
+    const char* chosen;
+    const char* other;
+};
 
-    for (const auto& name : names)
-        writeTextFile (fileOf (name), presetFileText ({ { factor, 1.0 } }));
+using EditorPresetTwoFilesOfOneName = EditorPresetCases<TwoFilesCase>;
+} // namespace
 
+TEST_P (EditorPresetTwoFilesOfOneName, SaveAndDeleteActOnTheFileTheChosenRowWasReadFrom)
+{
+    const auto& c = GetParam();
+    writeTextFile (fileOf ("Alpha"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("ALPHA"), presetFileText ({ { factor, 2.0 } }));
     ASSERT_NO_FATAL_FAILURE (openProductEditor());
+    clickDirectory (&manager().getUserDirectory());
+    ASSERT_EQ (listedNames(), (juce::StringArray { "ALPHA", "ALPHA" }));
+    clickPreset (entryReadFrom (fileOf (c.chosen)));
+    const auto otherValue = valueIn (c.other);
+    ASSERT_EQ (currentValue(), (float) valueIn (c.chosen));
 
-    for (const auto& name : names)
-    {
-        SCOPED_TRACE (name);
-        ASSERT_NO_FATAL_FAILURE (chooseUserPreset (name.toUpperCase()));
-        setHostValue (*processor, factor, 4.0f);
-        ASSERT_TRUE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+    setHostValue (*processor, factor, 4.0f);
+    click (browser->getButton (PresetBrowser::saveButton));
+    click (confirmDialog().getConfirmButton());
 
-        click (browser->getButton (PresetBrowser::saveButton));
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (valueIn (c.chosen), 4.0);
+    EXPECT_EQ (valueIn (c.other), otherValue);
+    EXPECT_EQ (manager().getCurrentPreset(), entryReadFrom (fileOf (c.chosen)));
+    EXPECT_EQ (shownPresetName(), "ALPHA");
 
-        ASSERT_TRUE (confirmDialog().isVisible());
-        EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode) << "no question first";
-        EXPECT_EQ (question(), "\"" + name.toUpperCase() + "\" cannot be overwritten: its name is not allowed. Save it under another name with SAVE AS...");
-        EXPECT_EQ (valueIn (name), 1.0);
-        click (confirmDialog().getConfirmButton());
-        EXPECT_FALSE (confirmDialog().isVisible());
-    }
+    click (browser->getButton (PresetBrowser::deleteButton));
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_FALSE (fileOf (c.chosen).exists());
+    EXPECT_EQ (valueIn (c.other), otherValue);
+    EXPECT_EQ (question(), "One file of \"ALPHA\" was deleted, but another file of that name, \"" + juce::String (c.other)
+                               + ".tsprs\", is still there.");
+    EXPECT_EQ (listedNames(), juce::StringArray { "ALPHA" });
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorPresets, EditorPresetTwoFilesOfOneName,
+                          testing::Values (TwoFilesCase { "TheMixedCaseFile", "Alpha", "ALPHA" },
+                                           TwoFilesCase { "TheUpperCaseFile", "ALPHA", "Alpha" }),
+                          CaseName());
+
+// The overwrite question that SAVE AS asks is bound to the file that has the name: when that file
+// goes before the answer, nothing is written, not even onto another file of the same name.
+TEST_F (EditorPresets, TheOverwriteAnswerActsOnlyOnTheFileItAskedAbout)
+{
+    writeTextFile (fileOf ("Alpha"), presetFileText ({ { factor, 1.0 } }));
+    writeTextFile (fileOf ("ALPHA"), presetFileText ({ { factor, 2.0 } }));
+    ASSERT_NO_FATAL_FAILURE (openProductEditor());
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::overwriteMode, "ALPHA"));
+
+    ASSERT_TRUE (fileOf ("Alpha").deleteFile());
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), "\"ALPHA\" is no longer there: nothing was saved.");
+    EXPECT_EQ (presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/ALPHA.tsprs" });
+    EXPECT_EQ (valueIn ("ALPHA"), 2.0);
+}
+
+// A preset made outside the plug-in (by hand, on another machine, or before the name rule) is
+// listed, so it can be overwritten and deleted through its own file, whatever its name.
+namespace
+{
+using EditorPresetMadeOutside = EditorPresetCases<NameCase>;
+} // namespace
+
+TEST_P (EditorPresetMadeOutside, IsOverwrittenAndDeletedThroughItsOwnFile)
+{
+    const auto& name = GetParam().name;
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { name, 1 }, { "Zeta", 3 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset (name.toUpperCase()));
+
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_TRUE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+    click (browser->getButton (PresetBrowser::saveButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::overwriteMode, name.toUpperCase()));
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (valueIn (name), 4.0);
+    EXPECT_EQ (presetFiles().size(), 2);
+    EXPECT_EQ (shownPresetName(), name.toUpperCase());
+
+    click (browser->getButton (PresetBrowser::deleteButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::deleteMode, name.toUpperCase()));
+    click (confirmDialog().getConfirmButton());
+
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_FALSE (fileOf (name).exists());
+    EXPECT_EQ (listedNames(), juce::StringArray { "ZETA" });
+    EXPECT_EQ (valueIn ("Zeta"), 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetMadeOutside,
+    testing::Values (NameCase { "AReservedDeviceName", "Aux" },
+                     NameCase { "AnotherReservedDeviceName", "Con" },
+                     NameCase { "ABackslash", "Slow\\Mo" },
+                     NameCase { "ACharacterWindowsRefuses", "What?" },
+                     NameCase { "LongerThanTheRuleTakes", juce::String::repeatedString ("Long ", 14) + "End" },
+                     NameCase { "AFactoryPresetsName", "drowned" }),
+    CaseName());
 
 //==============================================================================
 TEST_F (EditorPresets, QuestionsAndNoticesAsTheUserSeesThem)
@@ -695,3 +1014,70 @@ TEST_F (EditorPresets, QuestionsAndNoticesAsTheUserSeesThem)
     saveSnapshot (snapshot(), "browser_save_as_refused_long_name");
     EXPECT_TRUE (matchesReference (snapshot(), "browser_save_as_refused_long_name"));
 }
+
+//==============================================================================
+// A host's restore makes the preset it names current, with the modified mark it stored: the
+// header and the browser show exactly that at the editor's next tick, also when the restored
+// values are the ones the parameters already held.
+namespace
+{
+struct RestoreCase
+{
+    const char* id;
+    std::function<void (EditorPresets&)> stored;   // from the editor on ALPHA to the state the host stores
+    std::function<void (EditorPresets&)> meanwhile; // then to what is current when the host restores it
+    const char* shownBefore;
+    const char* shownAfter;
+};
+
+using EditorPresetRestore = EditorPresetCases<RestoreCase>;
+
+/** A value changed and set back: the preset is marked modified while it holds its own values. */
+void touch (EditorPresets& fixture)
+{
+    setHostValue (*fixture.processor, factor, 4.0f);
+    setHostValue (*fixture.processor, factor, 1.0f);
+}
+} // namespace
+
+TEST_P (EditorPresetRestore, ShowsThePresetThatIsCurrentInTheHeaderAndTheBrowser)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 }, { "Beta", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+
+    if (c.stored)
+        c.stored (*this);
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    c.meanwhile (*this);
+    ASSERT_EQ (shownPresetName(), c.shownBefore);
+
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (manager().getCurrentPresetName(), "ALPHA");
+    EXPECT_EQ (currentValue(), 1.0f);
+    EXPECT_EQ (shownPresetName(), c.shownAfter);
+    EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), browser->getPresetModel().indexOf (manager().getCurrentPreset()));
+
+    click (browser->getButton (PresetBrowser::deleteButton));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (question(), ConfirmDialog::getQuestion (ConfirmDialog::deleteMode, "ALPHA"));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetRestore,
+    testing::Values (
+        RestoreCase { "NamingAnotherPresetOfTheSameValues", {},
+                      [] (EditorPresets& fixture) { fixture.clickPreset (fixture.user ("BETA")); },
+                      "BETA", "ALPHA" },
+        RestoreCase { "MarkedModifiedOverTheSamePresetUnmodified", touch,
+                      [] (EditorPresets& fixture)
+                      {
+                          fixture.clickPreset (fixture.user ("BETA"));
+                          fixture.clickPreset (fixture.user ("ALPHA"));
+                      },
+                      "ALPHA", "*ALPHA" },
+        RestoreCase { "UnmodifiedOverTheSamePresetMarkedModified", {}, touch, "*ALPHA", "ALPHA" }),
+    CaseName());
