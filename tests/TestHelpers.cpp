@@ -1,5 +1,7 @@
 #include "TestHelpers.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -60,4 +62,9 @@ float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuff
             worst = std::max (worst, std::abs (a.getSample (c, i) - b.getSample (c, i)));
 
     return worst;
+}
+
+void makeDesktopWhileAlone()
+{
+    juce::Desktop::getInstance();
 }

@@ -34,3 +34,8 @@ float rms (const float* samples, int n);
 
 /** The largest absolute difference between two equally sized buffers, from sample `from` on. */
 float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0);
+
+/** Makes JUCE's desktop, once per process, before the process starts threads of its own. Making it
+    asks the system's theme through a child process whose pipe JUCE then closes twice: a thread that
+    opened a file in between (a preset scan, a sample load) would lose it. Message thread. */
+void makeDesktopWhileAlone();

@@ -11,6 +11,7 @@ int main (int argc, char** argv)
 {
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;
+    makeDesktopWhileAlone();
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -236,6 +236,7 @@ WindowTestApplication::WindowTestApplication (juce::String nameToPrint, juce::Fi
 void WindowTestApplication::initialise (const juce::String&)
 {
     std::cout << "[ RUN      ] " << testName << std::endl;
+    makeDesktopWhileAlone();
 
     if (! xDisplayAvailable())
         return finish ("no X display: run under xvfb-run");
