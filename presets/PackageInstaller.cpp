@@ -132,7 +132,7 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
 
         // A damaged entry ends early without an error of its own: it must unpack to the size the
         // archive gives it, or a cut-off preset would be installed and taken for a complete one.
-        if (in == nullptr || ! copyBounded (*in, staging.getChildFile (t.target), t.size, written)
+        if (in == nullptr || ! copyBounded (*in, PresetNames::childFile (staging, t.target), t.size, written)
             || written != t.size || (total += written) > maxTotalBytes)
         {
             result = juce::Result::fail ("cannot unpack " + t.target);
@@ -144,10 +144,10 @@ juce::Result PackageInstaller::install (const juce::File& package, const juce::F
     {
         for (const auto& t : taken)
         {
-            const auto destination = packFolder.getChildFile (t.target);
+            const auto destination = PresetNames::childFile (packFolder, t.target);
 
             if (! PresetNames::isDirectChildOf (destination, packFolder) || destination.isDirectory()
-                || ! staging.getChildFile (t.target).moveFileTo (destination))
+                || ! PresetNames::childFile (staging, t.target).moveFileTo (destination))
             {
                 result = juce::Result::fail ("cannot move " + t.target);
                 break;

@@ -68,7 +68,7 @@ juce::File PresetDirectory::getPackFolder() const
     if (packs == juce::File())
         return {};
 
-    const auto folder = packs.getChildFile (getName());
+    const auto folder = PresetNames::childFile (packs, getName());
 
     if (! PresetNames::isDirectChildOf (folder, packs))
         return {};

@@ -116,6 +116,9 @@ PresetFileWriter::Outcome PresetFileWriter::write (const juce::File& file, const
 
 void PresetFileWriter::removeAbandonedFiles (const juce::File& folder)
 {
+    if (folder == juce::File() || ! folder.isDirectory())
+        return;
+
     const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
 
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String (".*") + writingSuffix))

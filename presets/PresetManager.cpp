@@ -312,7 +312,7 @@ void PresetManager::registerPackPresets (PresetDirectory& directory)
         const auto fileName = listedName + "." + juce::String (extension);
         const auto existing = PresetNames::findFileIgnoringCase (packFolder, fileName);
         const auto file = packFolder == juce::File() ? juce::File()
-                                                      : (existing != juce::File() ? existing : packFolder.getChildFile (fileName));
+                                                      : (existing != juce::File() ? existing : PresetNames::childFile (packFolder, fileName));
         Preset* found = nullptr;
 
         for (const auto& entry : entries)
@@ -364,7 +364,9 @@ void PresetManager::scanUserPresets()
 
     if (folder != juce::File() && folder.isDirectory())
     {
+        // Saves write beside their preset, in either folder (an older preset is replaced where it is).
         PresetFileWriter::removeAbandonedFiles (folder);
+        PresetFileWriter::removeAbandonedFiles (PresetFolders::getUserPresetFolder());
         const juce::String ext (extension);
         juce::StringArray names;
 
@@ -903,8 +905,8 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
 
     // An older copy of the preset in the title folder would be listed again, with its old
     // values, once this one is deleted.
-    if (PresetNames::isDirectChildOf (file, PresetFolders::getUserPresetFolder (presetsFolderName)))
-        deleteLegacyUserPreset (file.getFileName());
+    if (const auto older = findOlderCopy (file); older.existsAsFile())
+        older.deleteFile();
 
     rereadUserPresets();
     return PresetResult::done (file);
@@ -939,13 +941,14 @@ PresetResult PresetManager::savePreset (const PresetRequest& request)
     return result;
 }
 
-void PresetManager::deleteLegacyUserPreset (const juce::String& fileName)
+juce::File PresetManager::findOlderCopy (const juce::File& presetFile) const
 {
-    const auto titleFolder = PresetFolders::getUserPresetFolder();
-    const auto legacy = PresetNames::findFileIgnoringCase (titleFolder, fileName);
+    if (! PresetNames::isDirectChildOf (presetFile, PresetFolders::getUserPresetFolder (presetsFolderName)))
+        return {};
 
-    if (legacy != juce::File() && PresetNames::isDirectChildOf (legacy, titleFolder) && legacy.existsAsFile())
-        legacy.deleteFile();
+    const auto titleFolder = PresetFolders::getUserPresetFolder();
+    const auto older = PresetNames::findFileIgnoringCase (titleFolder, presetFile.getFileName());
+    return PresetNames::isDirectChildOf (older, titleFolder) ? older : juce::File();
 }
 
 bool PresetManager::owns (const Preset* preset) const
@@ -981,9 +984,7 @@ PresetResult PresetManager::deletePreset (const PresetRequest& request)
     // A preset of the preset folder may hide an older copy of itself in the title folder, which
     // would be listed again, with its old values, once the preset is gone. That copy goes first,
     // so that a folder that refuses leaves the preset exactly as it was.
-    const auto older = PresetNames::isDirectChildOf (own.file, PresetFolders::getUserPresetFolder (presetsFolderName))
-                           ? PresetNames::findFileIgnoringCase (PresetFolders::getUserPresetFolder(), own.file.getFileName())
-                           : juce::File();
+    const auto older = findOlderCopy (own.file);
     const auto olderCopy = "its older copy in the folder " + quoted (PresetFolders::titleFolderName);
 
     if (older != juce::File() && ! older.deleteFile())

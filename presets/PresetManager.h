@@ -225,8 +225,9 @@ private:
     PresetDirectory& addDirectory (std::unique_ptr<PresetDirectory> directory);
     Preset& addPreset (std::unique_ptr<Preset> preset);
     void sortPresets();
-    /** Deletes the file of that name (in any case) in the older title folder, if there is one. */
-    void deleteLegacyUserPreset (const juce::String& fileName);
+    /** The older copy that a preset file of the preset folder may have in the title folder (its
+        file name in any case); the empty path for none, and for a file of any other folder. */
+    juce::File findOlderCopy (const juce::File& presetFile) const;
     /** The first entry of a name that is not a user preset (factory, pack or built-in), or null. */
     Preset* findProtectedPreset (const juce::String& upperCaseName) const;
     Preset* findUserPreset (const juce::String& upperCaseName) const;

@@ -170,6 +170,42 @@ TEST_F (PackDownload, AGoodPackageInstallsAndListsItsPresetsThroughTheMessageThr
     EXPECT_EQ (namesOf (manager->getPresets()), (juce::StringArray { "DEFAULT", "GRIT", "SAND" }));
 }
 
+// A pack preset's name becomes a file name as it is: a leading "~" (which a path would read as a
+// home folder) names a file in the pack's folder like any other, and nothing lands anywhere else,
+// not in the working folder either.
+TEST_F (PackDownload, APresetWhoseNameStartsWithATildeInstallsIntoThePackFolderAndNowhereElse)
+{
+    writeTextFile (sharedPack().getChildFile ("packInfo.plist"),
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                   "<key>PackName</key><string>Dust</string>"
+                   "<key>PackageURL</key><string>https://store.velmor.audio/packs/dust.zip</string>"
+                   "<key>IAPPresets</key><array><string>Grit</string><string>~Wobble</string></array>"
+                   "</dict></plist>");
+    server.serve (packagePath, ok (makeZip ({ { "Grit.tsprs", bytesOf (presetFile (1.0f)) },
+                                              { "~Wobble.tsprs", bytesOf (presetFile (3.0f)) } })));
+
+    // The working folder is the test's own home, where anything that went astray would be found.
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE (home.getFolder().setAsCurrentWorkingDirectory());
+
+    auto manager = makeManager (server.getAddress());
+    auto* dust = manager->findDirectory ("DUST");
+    const auto outsideBefore = filesOutsideThePack();
+    dust->startPackDownload();
+    waitForDownload (*manager, *dust);
+    workingFolder.setAsCurrentWorkingDirectory();
+
+    EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::installed);
+    EXPECT_EQ (filesBelow (packFolder()), (juce::StringArray { "GRIT.tsprs", "~WOBBLE.tsprs" }));
+    EXPECT_EQ (filesOutsideThePack(), outsideBefore);
+
+    auto* wobble = findPreset (*manager, "~WOBBLE", "DUST");
+    ASSERT_NE (wobble, nullptr);
+    EXPECT_EQ (wobble->getPath(), packFolder().getFullPathName() + "/~WOBBLE.tsprs");
+    ASSERT_TRUE (manager->loadPreset (wobble));
+    EXPECT_EQ ((double) delegate.applied.getChildWithProperty ("id", "SlowDownFactor").getProperty ("value"), 3.0);
+}
+
 TEST_F (PackDownload, APackWhoseMembersArePresentInstallsWithoutARequest)
 {
     writeTextFile (packFolder().getChildFile ("GRIT.tsprs"), presetFile (1.0f));

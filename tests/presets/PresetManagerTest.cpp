@@ -381,15 +381,18 @@ TEST_F (PresetManagerTest, AnOlderPresetIsOverwrittenInItsOwnFileOrKeptWhole)
     const auto overwrite = manager.makeRequest (PresetRequest::Action::overwrite);
     ASSERT_EQ (overwrite.file, older);
 
+    bool refusalTried = false;
+
     {
         ScopedUnwritableFolder locked (titleFolder());
+        refusalTried = locked.isEffective();
 
-        if (! locked.isEffective())
-            GTEST_SKIP() << "no folder can be made unwritable here";
-
-        EXPECT_EQ (manager.savePreset (overwrite).status, PresetResult::Status::failed);
-        EXPECT_EQ (presetFileValue (older, "SlowDownFactor"), 1.0);
-        EXPECT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+        if (refusalTried)
+        {
+            EXPECT_EQ (manager.savePreset (overwrite).status, PresetResult::Status::failed);
+            EXPECT_EQ (presetFileValue (older, "SlowDownFactor"), 1.0);
+            EXPECT_NE (findPreset (manager, "OLD PAD", "USER"), nullptr);
+        }
     }
 
     ASSERT_TRUE (succeeded (manager.savePreset (overwrite)));
@@ -397,6 +400,49 @@ TEST_F (PresetManagerTest, AnOlderPresetIsOverwrittenInItsOwnFileOrKeptWhole)
     EXPECT_TRUE (filesBelow (userPresets()).isEmpty());
     EXPECT_EQ (manager.getCurrentPreset(), findPreset (manager, "OLD PAD", "USER"));
     EXPECT_FALSE (manager.modified);
+
+    if (! refusalTried)
+        GTEST_SKIP() << "the refused write was not tried: no folder can be made unwritable here";
+}
+
+// A question carries its preset's own file; whatever file a request names, the manager writes and
+// deletes only preset files directly in the user folders, and says so.
+TEST_F (PresetManagerTest, ARequestForAFileOutsideTheUserFoldersWritesAndDeletesNothing)
+{
+    writeTextFile (userPresets().getChildFile ("Alpha.tsprs"), presetText ("<key>SlowDownFactor</key><real>1</real>"));
+    const auto outside = home.getFolder().getChildFile ("Alpha.tsprs");
+    const auto inPack = packsFolder().getChildFile ("Dust").getChildFile ("Alpha.tsprs");
+    const auto notAPreset = userPresets().getChildFile ("Alpha.txt");
+    const auto nested = userPresets().getChildFile ("Sub").getChildFile ("Alpha.tsprs");
+
+    for (const auto& file : { outside, inPack, notAPreset, nested })
+        writeTextFile (file, presetText ("<key>SlowDownFactor</key><real>1</real>"));
+
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    ASSERT_TRUE (manager.selectPresetByName ("Alpha", true));
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+
+    const juce::File aimedAt[] = { outside, inPack, notAPreset, nested,
+                                   juce::File (userPresets().getFullPathName() + "/../../../../Alpha.tsprs") };
+
+    for (const auto action : { PresetRequest::Action::overwrite, PresetRequest::Action::remove })
+    {
+        for (const auto& file : aimedAt)
+        {
+            auto request = manager.makeRequest (action);
+            ASSERT_EQ (request.file, userPresets().getChildFile ("Alpha.tsprs"));
+            request.file = file;
+            const auto result = action == PresetRequest::Action::remove ? manager.deletePreset (request) : manager.savePreset (request);
+
+            EXPECT_EQ (result.status, PresetResult::Status::refused) << file.getFullPathName();
+            EXPECT_EQ (result.message, "\"ALPHA\" is not one of your presets: nothing was "
+                                           + juce::String (action == PresetRequest::Action::remove ? "deleted." : "saved."));
+        }
+    }
+
+    for (const auto& file : { outside, inPack, notAPreset, nested, userPresets().getChildFile ("Alpha.tsprs") })
+        EXPECT_EQ (presetFileValue (file, "SlowDownFactor"), 1.0) << file.getFullPathName();
 }
 
 TEST_F (PresetManagerTest, SavingWhenTheFolderCannotBeMadeFailsAndChangesNothing)
@@ -997,17 +1043,27 @@ TEST_F (AlphaIsCurrent, AnOverwriteKeepsTheFilesPermissions)
 
 TEST_F (PresetManagerTest, ReadingThePresetFolderRemovesWhatABrokenOffSaveLeftBehind)
 {
-    // A save writes ".<id>.saving" beside its preset, then moves it over the preset. One that a
-    // crash broke off leaves it; one younger than a minute may be a save of another instance.
-    const auto stale = userPresets().getChildFile (".6a1f0c7e-stale.saving");
-    const auto running = userPresets().getChildFile (".9b2e1d8f-running.saving");
-    writeTextFile (stale, "<?xml version=\"1.0\"?><plist version=\"1.0\"><di");
-    writeTextFile (running, "<?xml version=\"1.0\"?>");
-    ASSERT_TRUE (stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (2)));
+    // A save writes ".<id>.saving" beside its preset, then moves it over the preset: in the preset
+    // folder, or in the older title folder for a preset listed from there. One that a crash broke
+    // off leaves it; one younger than a minute may be a save of another instance.
+    std::vector<juce::File> stale, running;
+
+    for (const auto& folder : { userPresets(), titleFolder() })
+    {
+        stale.push_back (folder.getChildFile (".6a1f0c7e-stale.saving"));
+        running.push_back (folder.getChildFile (".9b2e1d8f-running.saving"));
+        writeTextFile (stale.back(), "<?xml version=\"1.0\"?><plist version=\"1.0\"><di");
+        writeTextFile (running.back(), "<?xml version=\"1.0\"?>");
+        ASSERT_TRUE (stale.back().setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (2)));
+    }
 
     TimeStretchProcessor processor;
 
-    EXPECT_FALSE (stale.exists());
-    EXPECT_TRUE (running.existsAsFile());
+    for (const auto& file : stale)
+        EXPECT_FALSE (file.exists()) << file.getFullPathName();
+
+    for (const auto& file : running)
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+
     EXPECT_EQ (processor.getPresetManager().getPresets().size(), 41u);
 }
