@@ -33,6 +33,10 @@ TEST_F (PresetThreads, SavesAndDeletesWhileTheScanRunsAndAudioPlays)
         }
     });
 
+    // The audio thread plays before the message thread's work starts, and on until it ends,
+    // however the machine shares its cores out.
+    EXPECT_TRUE (waitUntil ([&blocks] { return blocks.load() > 0; })) << "the audio thread never played";
+
     for (int i = 0; i < 40; ++i)
     {
         ASSERT_TRUE (succeeded (saveUnder (manager, "Stress " + juce::String (i), { "stress" })));
@@ -61,8 +65,6 @@ TEST_F (PresetThreads, SavesAndDeletesWhileTheScanRunsAndAudioPlays)
     manager.performUpkeep();
     stop = true;
     audio.join();
-
-    EXPECT_GT (blocks.load(), 0);
 
     manager.selectedDirectory = &manager.getUserDirectory();
     EXPECT_EQ (manager.getFilteredPresets().size(), 60u + 20u);
@@ -125,6 +127,8 @@ TEST_F (PresetThreads, PresetLoadsAndStateRestoresWhileAudioPlays)
         }
     });
 
+    EXPECT_TRUE (waitUntil ([&blocks] { return blocks.load() > 0; })) << "the audio thread never played";
+
     for (int round = 0; round < 3; ++round)
     {
         for (auto* preset : manager.getPresets())
@@ -138,7 +142,6 @@ TEST_F (PresetThreads, PresetLoadsAndStateRestoresWhileAudioPlays)
 
     stop = true;
     audio.join();
-    EXPECT_GT (blocks.load(), 0);
 
     // Every restore named the preset just loaded, unmodified.
     EXPECT_EQ (manager.getCurrentPreset(), manager.getPresets().back());

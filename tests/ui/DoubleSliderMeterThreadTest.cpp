@@ -11,6 +11,7 @@
 #include "ui/framework/ColourHelpers.h"
 #include "ui/framework/ContainerBuilder.h"
 
+#include <atomic>
 #include <thread>
 
 using Index = TimeStretchParameterIndex;
@@ -28,17 +29,26 @@ std::unique_ptr<UIContainer> buildFilterControl (ControlTestProcessor& product)
     return control;
 }
 
-/** Automates both frequencies from another thread a fixed number of times. */
+/** Automates both frequencies from another thread a fixed number of times. Given a count of the
+    frames painted, it waits for a new frame after every `changesPerFrame` changes, so that changes
+    and painting overlap however the machine shares its cores out. */
 class Automation
 {
 public:
-    explicit Automation (ControlTestProcessor& product)
+    static constexpr int changes = 3000;
+    static constexpr int changesPerFrame = 100;
+
+    explicit Automation (ControlTestProcessor& product, const std::atomic<int>* framesPainted = nullptr)
         : low (product.hostParameter (Index::SlowDownLowFrequency))
         , high (product.hostParameter (Index::SlowDownHighFrequency))
+        , frames (framesPainted)
         , thread ([this]
                   {
-                      for (int i = 0; i < 3000; ++i)
+                      for (int i = 0; i < changes; ++i)
                       {
+                          while (frames != nullptr && frames->load() <= i / changesPerFrame)
+                              std::this_thread::yield();
+
                           low.setValueNotifyingHost ((float) (i % 100) / 100.0f);
                           high.setValueNotifyingHost (1.0f - (float) (i % 37) / 37.0f);
                       }
@@ -55,6 +65,7 @@ public:
 private:
     juce::RangedAudioParameter& low;
     juce::RangedAudioParameter& high;
+    const std::atomic<int>* frames;
     std::atomic<bool> done { false };
     std::thread thread;
 };
@@ -67,10 +78,10 @@ TEST (DoubleSliderThreads, AutomationWhileTheSliderRefreshesAndPaints)
     auto control = buildFilterControl (product);
     auto& view = dynamic_cast<DoubleSliderContainer&> (*control).getView();
     auto image = makeCanvas (200, 60);
-    int frames = 0;
+    std::atomic<int> frames { 0 };
 
     {
-        Automation automation (product);
+        Automation automation (product, &frames);
 
         while (! automation.isDone())
         {
@@ -81,7 +92,7 @@ TEST (DoubleSliderThreads, AutomationWhileTheSliderRefreshesAndPaints)
         }
     }
 
-    EXPECT_GT (frames, 0);
+    EXPECT_GE (frames.load(), Automation::changes / Automation::changesPerFrame);
 
     // After the last automated values, the next refresh shows them.
     control->refresh();
@@ -134,6 +145,11 @@ TEST (MeterThreads, AudioPublishesWhileMetersRefreshAndPaint)
     }
 
     std::atomic<bool> done { false };
+    std::atomic<int> frames { 0 };
+    constexpr int blocksPerFrame = 8;
+
+    // Paced by the painting, so that the two overlap however the machine shares its cores out: a
+    // block waits until the meters were painted since the blocks before it.
     std::thread audio ([&]
     {
         juce::AudioBuffer<float> buffer (2, 256);
@@ -141,6 +157,9 @@ TEST (MeterThreads, AudioPublishesWhileMetersRefreshAndPaint)
 
         for (int block = 0; block < 400; ++block)
         {
+            while (frames.load() <= block / blocksPerFrame)
+                std::this_thread::yield();
+
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < 256; ++i)
                     buffer.setSample (channel, i, 0.1f * std::sin (0.05f * (float) (block * 256 + i)));
@@ -152,7 +171,6 @@ TEST (MeterThreads, AudioPublishesWhileMetersRefreshAndPaint)
     });
 
     auto image = makeCanvas (120, 40);
-    int frames = 0;
 
     while (! done.load())
     {
@@ -164,10 +182,10 @@ TEST (MeterThreads, AudioPublishesWhileMetersRefreshAndPaint)
             control->paintEntireComponent (g, true);
         }
 
-        bar.setPulse (frames % 50 < 25);
+        bar.setPulse (frames.load() % 50 < 25);
         ++frames;
     }
 
     audio.join();
-    EXPECT_GT (frames, 0);
+    EXPECT_GE (frames.load(), 400 / blocksPerFrame);
 }
