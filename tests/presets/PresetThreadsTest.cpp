@@ -194,14 +194,17 @@ TEST_F (PresetThreads, PacksReportedDuringUpkeepAreAlwaysAnnounced)
     manager.performUpkeep();
 
     std::atomic<int> reported { 0 };
+    std::atomic<int> work { 0 };
     std::thread reporter ([&]
     {
         juce::Random random (11);
 
         for (auto* pack : packs)
         {
-            for (int spin = random.nextInt (2000); spin > 0; --spin)
-                std::this_thread::yield();
+            // A pause of a random length before each report, made of work rather than of turns
+            // given away: on a busy machine each turn given away may cost a whole time slice.
+            for (int spin = random.nextInt (200000); spin > 0; --spin)
+                work.fetch_add (1, std::memory_order_relaxed);
 
             manager.packInstalled (pack);
             ++reported;
