@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/HostCallLock.h"
 #include "engine/ParameterEdit.h"
 #include "engine/SettingsFile.h"
 #include "engine/SharedRandom.h"
@@ -159,6 +160,9 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 //==============================================================================
 void PluginProcessor::prepareToPlay (double sampleRate, int)
 {
+    // The kernel's buffers and rates change here, which the editor reads.
+    const HostCallLock hostCall;
+
     SharedRandom::seedFromTime();
 
     const auto* outputBus = getBus (false, 0);
@@ -406,6 +410,7 @@ juce::ValueTree PluginProcessor::copyState()
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const HostCallLock hostCall;
     auto name = presetManager->getCurrentPresetName();
 
     if (name.isEmpty())
@@ -442,6 +447,8 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
+
+    const HostCallLock hostCall;
 
     auto state = juce::ValueTree::fromXml (*xml);
     PresetParser::sanitiseState (state, *kernel->getParameterList());

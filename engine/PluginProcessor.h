@@ -25,6 +25,15 @@ class SettingsFile;
 
     The audio thread never touches the preset library: the processor's 16 ms
     timer (message thread) does the preset manager's upkeep.
+
+    A host may call from a thread that is not the message thread (a Linux host
+    makes, restores, saves and deletes instances on its own thread while the
+    plug-in's message thread runs). The calls that touch what the message
+    thread also touches (state save and restore, prepareToPlay) hold the
+    message thread while they run (HostCallLock); a concrete processor holds it
+    while it is made and while it goes (TimeStretchProcessor). The others
+    (program calls, parameter texts and conversions, bus layouts) read only
+    what never changes after construction.
 */
 class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,

@@ -28,8 +28,17 @@ juce::AudioProcessor::BusesProperties TimeStretchProcessor::makeBuses()
 }
 
 TimeStretchProcessor::TimeStretchProcessor()
-    : EffectProcessor (std::make_unique<TimeStretchDSPKernel>(), "vlmrtardivo", makePresetManager(), makeBuses())
+    : HostCallLock (HostCallLock::Start::held),
+      EffectProcessor (std::make_unique<TimeStretchDSPKernel>(), "vlmrtardivo", makePresetManager(), makeBuses())
 {
+    // Whole: its timer and the messages of its parts may run from now on.
+    HostCallLock::release();
+}
+
+TimeStretchProcessor::~TimeStretchProcessor()
+{
+    // Held until the lock, the first part made, goes last.
+    HostCallLock::hold();
 }
 
 void TimeStretchProcessor::applyPresetState (const juce::ValueTree& state)

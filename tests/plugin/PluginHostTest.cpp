@@ -1,6 +1,7 @@
 #include "SwitchOnCases.h"
 #include "TestHelpers.h"
 #include "engine/TimeStretchProcessor.h"
+#include "presets/PresetFolders.h"
 #include "presets/PresetManager.h"
 #include "tools/RenderHost.h"
 
@@ -144,6 +145,32 @@ juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
 
     return component;
 }
+
+/** The VST3 host's state of an instance with `component` as the plug-in's own state (empty when
+    the instance's state cannot be read). */
+juce::MemoryBlock hostStateWithComponent (juce::AudioPluginInstance& instance, const juce::MemoryBlock& component)
+{
+    juce::MemoryBlock hostState, replaced;
+    instance.getStateInformation (hostState);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+    if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    xml->deleteAllChildElementsWithTagName ("IEditController");
+    xml->getChildByName ("IComponent")->deleteAllTextElements();
+    xml->getChildByName ("IComponent")->addTextElement (component.toBase64Encoding());
+    juce::AudioProcessor::copyXmlToBinary (*xml, replaced);
+    return replaced;
+}
+
+/** The preset name that a VST3 host's state of this plug-in carries. */
+juce::String presetNameIn (const juce::MemoryBlock& hostState)
+{
+    const auto component = componentStateOf (hostState);
+    const auto xml = PluginProcessor::readStateXml (component.getData(), (int) component.getSize());
+    return xml != nullptr ? xml->getStringAttribute ("PresetName") : juce::String ("(no state)");
+}
 } // namespace
 
 TEST (PluginHost, StateSurvivesSaveAndRestoreThroughTheHost)
@@ -193,15 +220,8 @@ TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
     }
 
     // ... handed to the hosted instance as its component state.
-    juce::MemoryBlock hostState;
-    plugin.host.getInstance()->getStateInformation (hostState);
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    ASSERT_NE (xml, nullptr);
-    xml->deleteAllChildElementsWithTagName ("IEditController");
-    xml->getChildByName ("IComponent")->deleteAllTextElements();
-    xml->getChildByName ("IComponent")->addTextElement (own.toBase64Encoding());
-    juce::MemoryBlock replaced;
-    juce::AudioProcessor::copyXmlToBinary (*xml, replaced);
+    const auto replaced = hostStateWithComponent (*plugin.host.getInstance(), own);
+    ASSERT_FALSE (replaced.isEmpty());
     plugin.host.getInstance()->setStateInformation (replaced.getData(), (int) replaced.getSize());
 
     EXPECT_EQ (plugin.host.findParameter ("SlowDownLoopSize")->getCurrentValueAsText(), "9");
@@ -214,6 +234,53 @@ TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
     ASSERT_NE (restored, nullptr);
     EXPECT_EQ (restored->getStringAttribute ("PresetName"), "GLACIER");
     EXPECT_EQ (restored->getStringAttribute ("HasPresetBeenModified"), "0");
+}
+
+// A host opening a project: instances made, restored, saved and deleted one after the other on the
+// host's thread, while the plug-in's own message thread runs their timers beside it. Enough user
+// presets that making an instance takes longer than its timer's first tick.
+TEST (PluginHost, InstancesAreMadeRestoredSavedAndDeletedBackToBack)
+{
+    TemporaryHome home;
+    const auto presets = PresetFolders::getUserPresetFolder ("Presets");
+    ASSERT_TRUE (presets.isDirectory());
+
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE (presets.getChildFile ("Take " + juce::String ((i * 37) % 300).paddedLeft ('0', 4) + ".tsprs")
+                         .replaceWithText ("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>SlowDownDryWet</key><real>"
+                                           + juce::String ((i % 100) / 100.0) + "</real></dict></plist>"));
+
+    juce::MemoryBlock own;
+    {
+        TimeStretchProcessor processor;
+        ASSERT_TRUE (processor.getPresetManager().selectPresetByName ("Take 0007", true));
+        processor.getStateInformation (own);
+    }
+
+    LoadedPlugin first;
+    ASSERT_TRUE (first.error.isEmpty()) << first.error;
+    const auto restoredState = hostStateWithComponent (*first.host.getInstance(), own);
+    ASSERT_FALSE (restoredState.isEmpty());
+    const auto description = first.host.getDescription();
+
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+
+    for (int round = 0; round < 61; ++round)
+    {
+        juce::String error;
+        auto instance = formats.createPluginInstance (description, 44100.0, 512, error);
+        ASSERT_NE (instance, nullptr) << round << ": " << error;
+
+        instance->setStateInformation (restoredState.getData(), (int) restoredState.getSize());
+        instance->prepareToPlay (44100.0, 512);
+
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        EXPECT_EQ (presetNameIn (saved), "TAKE 0007") << round;
+
+        instance->releaseResources();
+    }
 }
 
 TEST (PluginHost, AnEffectSwitchedOnSoundsAsIfItHadPlayedAllAlong)
