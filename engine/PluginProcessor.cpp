@@ -411,14 +411,9 @@ juce::ValueTree PluginProcessor::copyState()
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const HostCallLock hostCall;
-    auto name = presetManager->getCurrentPresetName();
-
-    if (name.isEmpty())
-        name = "Default";
-
     auto state = parameters.copyState();
     presetManager->getParser().saveStateHook (state);
-    state.setProperty ("PresetName", name, nullptr);
+    presetManager->getStateReference().writeTo (state);
     state.setProperty ("HasPresetBeenModified", presetManager->modified.load(), nullptr);
 
     if (const auto xml = state.createXml())
@@ -457,9 +452,9 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     parameters.replaceState (state);
     undoManager.clearUndoHistory();
     presetManager->getParser().restoreStateHook (*xml);
-    presetManager->restoredName = xml->getStringAttribute ("PresetName");
+    presetManager->restoredName = xml->getStringAttribute (PresetReference::nameAttribute);
     presetManager->modified = xml->getBoolAttribute ("HasPresetBeenModified", false);
-    presetManager->selectPresetByName (presetManager->restoredName, false);
+    presetManager->restorePreset (PresetReference::readFrom (*xml));
 
     // The restored values may equal those of before (then no parameter listener raised the flags),
     // while the current preset or its modified mark changed: the header and the browser show

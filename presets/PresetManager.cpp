@@ -488,7 +488,7 @@ bool PresetManager::loadPreset (Preset* preset)
     modified = false;
     presetChanged = true;
     presetLoaded (*preset, std::move (data));
-    currentPreset = selectedPreset;
+    makeCurrent (selectedPreset);
     return true;
 }
 
@@ -641,13 +641,128 @@ bool PresetManager::selectPresetByName (const juce::String& name, bool load)
         else
         {
             selectPreset (entry.get());
-            currentPreset = entry.get();
+            makeCurrent (entry.get());
         }
 
         return true;
     }
 
     return false;
+}
+
+void PresetManager::makeCurrent (Preset* preset)
+{
+    currentPreset = preset;
+
+    if (preset != nullptr)
+        unlistedRestore = {};
+}
+
+//==============================================================================
+PresetReference PresetManager::referenceOf (const Preset& preset) const
+{
+    using Source = PresetReference::Source;
+    PresetReference reference;
+    reference.name = preset.getName();
+
+    switch (preset.getSource())
+    {
+        case PresetSource::builtIn:
+            reference.source = Source::builtIn;
+            break;
+
+        case PresetSource::archive:
+            reference.source = Source::factory;
+            reference.pack = preset.getOwner().getName();
+
+            if (archiveReader != nullptr)
+                if (const auto* entry = archiveReader->getEntry (preset.getArchiveIndex()))
+                    reference.file = entry->filename.fromLastOccurrenceOf ("/", false, false);
+
+            break;
+
+        case PresetSource::folder:
+            reference.source = Source::pack;
+            reference.pack = preset.getOwner().getName();
+            reference.file = preset.getPath().isNotEmpty() ? juce::File (preset.getPath()).getFileName() : juce::String();
+            break;
+
+        case PresetSource::user:
+            reference.source = Source::user;
+            reference.file = juce::File (preset.getPath()).getFileName();
+            break;
+    }
+
+    return reference;
+}
+
+Preset* PresetManager::findReferenced (const PresetReference& reference) const
+{
+    if (reference.source == PresetReference::Source::nameOnly)
+    {
+        // An older state names its preset only. The name rule never let a new user preset take the
+        // name of a factory, pack or built-in entry: such a name is that entry's, even where a user
+        // file of the same name was made by hand. "Default" is what a state without a preset names.
+        const auto wanted = (reference.name.isNotEmpty() ? reference.name : juce::String (defaultName)).toUpperCase();
+
+        if (auto* entry = findProtectedPreset (wanted))
+            return entry;
+
+        return findUserPreset (wanted);
+    }
+
+    for (const auto& entry : entries)
+        if (referenceOf (*entry).sameEntry (reference))
+            return entry.get();
+
+    return nullptr;
+}
+
+bool PresetManager::restorePreset (const PresetReference& reference)
+{
+    if (auto* entry = findReferenced (reference))
+    {
+        selectPreset (entry);
+        makeCurrent (entry);
+        return true;
+    }
+
+    // Not listed here (deleted since, or made on another machine): nobody's row. Nothing may be
+    // saved onto or deleted as another preset, and the project keeps naming its own.
+    selectPreset (nullptr);
+    currentPreset = nullptr;
+    unlistedRestore = reference;
+    return false;
+}
+
+PresetReference PresetManager::getStateReference() const
+{
+    if (currentPreset != nullptr)
+        return referenceOf (*currentPreset);
+
+    if (unlistedRestore.name.isNotEmpty())
+        return unlistedRestore;
+
+    PresetReference none;
+    none.name = juce::String (defaultName);
+    return none;
+}
+
+juce::String PresetManager::getShownPresetName() const
+{
+    if (currentPreset != nullptr)
+        return currentPreset->getName();
+
+    if (const auto unlisted = getUnlistedPresetName(); unlisted.isNotEmpty())
+        return unlisted;
+
+    return juce::String (defaultName).toUpperCase();
+}
+
+juce::String PresetManager::getUnlistedPresetName() const
+{
+    // Shown as every listed name is: upper-case.
+    return currentPreset == nullptr ? unlistedRestore.name.toUpperCase() : juce::String();
 }
 
 PresetList PresetManager::getFilteredPresets() const
@@ -926,7 +1041,7 @@ PresetResult PresetManager::savePreset (const PresetRequest& request)
     {
         if (auto* saved = findUserPresetAt (result.file))
         {
-            currentPreset = saved;
+            makeCurrent (saved);
             selectPreset (saved);
             modified = false;
             presetChanged = true;

@@ -9,6 +9,7 @@
 #include "presets/PresetFileWriter.h"
 #include "presets/PresetList.h"
 #include "presets/PresetParser.h"
+#include "presets/PresetReference.h"
 #include "presets/PresetRequest.h"
 #include "presets/PresetResult.h"
 
@@ -85,6 +86,28 @@ public:
     /** Finds the first entry whose name equals `name` upper-cased; loads it, or only marks it
         current and selected. False when there is none. Message thread. */
     bool selectPresetByName (const juce::String& name, bool load);
+
+    //==============================================================================
+    /** A host state's preset: the entry it names becomes current and selected, without loading
+        (the state brings its values). It is found by where it was listed; a reference by name
+        only (an older state) takes a factory, pack or built-in entry of that name before a user
+        preset of that name. A preset that is not listed here becomes nobody's row: no entry is
+        current or selected, and until an entry becomes current again (a load, a save, another
+        restore) the header shows its name and every state names it. False then. Message thread. */
+    bool restorePreset (const PresetReference& reference);
+
+    /** The preset a saved state names: the current entry, else the restored preset that is not
+        listed here, else "Default" by name. Message thread. */
+    PresetReference getStateReference() const;
+    /** Where an entry is listed, as a state names it. Message thread. */
+    PresetReference referenceOf (const Preset& preset) const;
+
+    /** The name the header shows: the current entry's, else that of a restored preset that is not
+        listed here, else "DEFAULT". Message thread. */
+    juce::String getShownPresetName() const;
+    /** The name of a restored preset that is not listed here (no entry is current); empty when the
+        state named an entry, or when an entry has become current since. Message thread. */
+    juce::String getUnlistedPresetName() const;
 
     /** The entries that the selected directory, categories and search text let through. Message thread. */
     PresetList getFilteredPresets() const;
@@ -253,6 +276,10 @@ private:
     void refuseLoad (Preset& preset, const juce::String& reason);
     /** The selected entry := preset; a refused load is no longer the last one asked for. */
     void selectPreset (Preset* preset);
+    /** The current entry := preset; a restored preset that is not listed is no longer named. */
+    void makeCurrent (Preset* preset);
+    /** The entry a state's reference names, or null. */
+    Preset* findReferenced (const PresetReference& reference) const;
     /** A pack's entries as its folder and description give them now. */
     void rereadPackFolder (PresetDirectory& pack);
     /** Destroys the entries a predicate picks; a current or selected one is replaced by DEFAULT. */
@@ -293,6 +320,8 @@ private:
     PresetDirectory* userDirectory = nullptr;
     Preset* currentPreset = nullptr;
     Preset* selectedPreset = nullptr;
+    /** The preset a restored state named when no entry here is that preset (name empty: none). */
+    PresetReference unlistedRestore;
 
     std::unique_ptr<juce::MemoryInputStream> archiveStream;
     std::unique_ptr<juce::ZipFile> archiveReader;

@@ -182,10 +182,18 @@ void PresetBrowser::showPreset (Preset* preset)
     }
 }
 
-void PresetBrowser::showUnlistedPreset (Preset* preset)
+void PresetBrowser::showUnlistedPreset (Preset* preset, const juce::String& nameToOffer)
 {
     presetList->deselectAllRows();
     enableSaveAndDelete (preset);
+
+    // The preset a project names is not here: saving it again under its own name is the one step
+    // that gives it back its row.
+    if (preset == nullptr && nameToOffer.isNotEmpty() && ! saveAsDialog->isVisible())
+    {
+        saveAsDialog->getNameField().setText (nameToOffer, true);
+        saveAsDialog->getCategoriesSelector().setSelectedCategories ({});
+    }
 }
 
 void PresetBrowser::enableSaveAndDelete (Preset* preset)

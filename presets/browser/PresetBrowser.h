@@ -88,8 +88,10 @@ public:
 
     /** Shows the chosen entry while it is not listed (another directory, a search or a category
         filter is shown): no row is selected, "SAVE" and "DELETE" follow the entry (a user preset),
-        and the pack info view keeps the directory the user chose. */
-    void showUnlistedPreset (Preset* preset);
+        and the pack info view keeps the directory the user chose. With no entry chosen and a name
+        given (a restored preset that is not listed here), "SAVE AS..." offers that name, unless
+        its dialog is open. */
+    void showUnlistedPreset (Preset* preset, const juce::String& nameToOffer = {});
 
     /** Both lists update their content; the preset list repaints. */
     void refreshLists();

@@ -9,6 +9,13 @@ juce::MemoryBlock stateOf (PluginProcessor& processor)
     return block;
 }
 
+/** The XML of the state the processor saves now. */
+std::unique_ptr<juce::XmlElement> stateXmlOf (PluginProcessor& processor)
+{
+    const auto block = stateOf (processor);
+    return PluginProcessor::readStateXml (block.getData(), (int) block.getSize());
+}
+
 /** Everything a restore could change: parameter values, the preset name and the flag. */
 juce::String snapshot (TimeStretchProcessor& processor)
 {
@@ -190,12 +197,11 @@ TEST_F (PluginState, ValuesThatAreNotFiniteAreDroppedAndOthersClamped)
         EXPECT_TRUE (std::isfinite (p->getValue()));
 }
 
-TEST_F (PluginState, AStateNamingAMissingPresetKeepsItsValuesAndTheCurrentEntry)
+TEST_F (PluginState, AStateNamingAMissingPresetKeepsItsValuesAndItsNameWithNoEntryCurrent)
 {
     TimeStretchProcessor processor;
     auto& manager = processor.getPresetManager();
     ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
-    auto* drowned = manager.getCurrentPreset();
 
     auto state = processor.copyState();
     state.getChildWithProperty ("id", "SlowDownDryWet").setProperty ("value", 12.0, nullptr);
@@ -206,8 +212,125 @@ TEST_F (PluginState, AStateNamingAMissingPresetKeepsItsValuesAndTheCurrentEntry)
     juce::AudioProcessor::copyXmlToBinary (*state.createXml(), block);
     processor.setStateInformation (block.getData(), (int) block.getSize());
 
+    // Its values, and no other preset's row: nothing can be saved onto DROWNED as if it were it.
     EXPECT_EQ (hostValue (processor, "SlowDownDryWet"), 12.0f);
-    EXPECT_EQ (manager.getCurrentPreset(), drowned);
+    EXPECT_EQ (manager.getCurrentPreset(), nullptr);
+    EXPECT_EQ (manager.getSelectedPreset(), nullptr);
     EXPECT_EQ (manager.restoredName, "Somebody Else's Preset");
+    EXPECT_EQ (manager.getShownPresetName(), "SOMEBODY ELSE'S PRESET");
     EXPECT_FALSE (manager.modified);
+    EXPECT_FALSE (manager.makeRequest (PresetRequest::Action::overwrite).isValid());
+    EXPECT_FALSE (manager.makeRequest (PresetRequest::Action::remove).isValid());
+
+    // The project goes on naming its own preset, changed or not, until another is loaded.
+    setHostValue (processor, "SlowDownDryWet", 20.0f);
+    auto again = stateXmlOf (processor);
+    EXPECT_EQ (again->getStringAttribute ("PresetName"), "Somebody Else's Preset");
+    EXPECT_EQ (again->getStringAttribute ("HasPresetBeenModified"), "1");
+
+    ASSERT_TRUE (manager.selectPresetByName ("Glacier", true));
+    again = stateXmlOf (processor);
+    EXPECT_EQ (again->getStringAttribute ("PresetName"), "GLACIER");
+    EXPECT_EQ (manager.getShownPresetName(), "GLACIER");
+}
+
+//==============================================================================
+// The state names its preset by where it was listed: the name (which hosts and older versions
+// read), the kind of list, the pack and the file. A restore finds exactly that entry.
+TEST_F (PluginState, TheStateNamesWhereItsPresetWasListedAndARestoreFindsExactlyThatEntry)
+{
+    writeTextFile (userPresets().getChildFile ("Mine.tsprs"), presetFileText ({ { "SlowDownDryWet", 10.0 } }));
+    // A user file named like a factory preset, and one named like DEFAULT, made by hand.
+    writeTextFile (userPresets().getChildFile ("Glacier.tsprs"), presetFileText ({ { "SlowDownDryWet", 20.0 } }));
+
+    struct Case { const char* name; const char* directory; const char* source; const char* pack; const char* file; };
+    const Case cases[] = {
+        { "DEFAULT", "ALL", "default", "", "" },
+        { "GLACIER", "FACTORY", "factory", "FACTORY", "Glacier.tsprs" },
+        { "GLACIER", "USER", "user", "", "Glacier.tsprs" },
+        { "MINE", "USER", "user", "", "Mine.tsprs" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::MemoryBlock saved;
+        {
+            TimeStretchProcessor processor;
+            auto& manager = processor.getPresetManager();
+            auto* entry = c.directory == juce::String ("ALL") ? manager.getDefaultPreset() : findPreset (manager, c.name, c.directory);
+            ASSERT_NE (entry, nullptr) << c.name << " in " << c.directory;
+            manager.loadPreset (entry);
+            ASSERT_EQ (manager.getCurrentPreset(), entry);
+            saved = stateOf (processor);
+        }
+
+        const auto xml = PluginProcessor::readStateXml (saved.getData(), (int) saved.getSize());
+        EXPECT_EQ (xml->getStringAttribute ("PresetName"), c.name) << c.directory;
+        EXPECT_EQ (xml->getStringAttribute ("PresetSource"), c.source) << c.name;
+        EXPECT_EQ (xml->getStringAttribute ("PresetPack"), c.pack) << c.name;
+        EXPECT_EQ (xml->getStringAttribute ("PresetFile"), c.file) << c.name;
+        EXPECT_EQ (xml->hasAttribute ("PresetPack"), juce::String (c.pack).isNotEmpty()) << c.name;
+
+        // Restored on an instance where another entry is current, with the entries in their order.
+        TimeStretchProcessor restored;
+        auto& manager = restored.getPresetManager();
+        ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+        restored.setStateInformation (saved.getData(), (int) saved.getSize());
+
+        ASSERT_NE (manager.getCurrentPreset(), nullptr) << c.name << " in " << c.directory;
+        EXPECT_EQ (manager.getCurrentPreset()->getName(), c.name);
+        EXPECT_EQ (manager.getCurrentPreset()->getOwner().getName(), c.directory) << c.name;
+        EXPECT_EQ (manager.getSelectedPreset(), manager.getCurrentPreset()) << c.name;
+    }
+}
+
+// A state of an older version names its preset only. A name that a factory, pack or built-in entry
+// has is that entry's (the name rule never let a user preset take it); other names find the user
+// preset; a name that nothing has names nobody's row.
+TEST_F (PluginState, AnOlderStateFindsItsPresetByName)
+{
+    writeTextFile (userPresets().getChildFile ("Glacier.tsprs"), presetFileText ({ { "SlowDownDryWet", 20.0 } }));
+    writeTextFile (userPresets().getChildFile ("Mine.tsprs"), presetFileText ({ { "SlowDownDryWet", 10.0 } }));
+
+    struct Case { const char* named; const char* current; const char* directory; };
+    const Case cases[] = {
+        { "GLACIER", "GLACIER", "FACTORY" },
+        { "Default", "DEFAULT", "ALL" },
+        { "", "DEFAULT", "ALL" },
+        { "MINE", "MINE", "USER" },
+        { "Mine", "MINE", "USER" },
+        { "GONE", "", "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TimeStretchProcessor processor;
+        auto& manager = processor.getPresetManager();
+        ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+
+        auto state = processor.copyState();
+
+        if (juce::String (c.named).isNotEmpty())
+            state.setProperty ("PresetName", c.named, nullptr);
+
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*state.createXml(), block);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+
+        if (juce::String (c.current).isEmpty())
+        {
+            EXPECT_EQ (manager.getCurrentPreset(), nullptr) << c.named;
+            EXPECT_EQ (manager.getShownPresetName(), juce::String (c.named).toUpperCase());
+
+            // Saved again, it names the same preset, by name only: nothing more is known of it.
+            const auto xml = stateXmlOf (processor);
+            EXPECT_EQ (xml->getStringAttribute ("PresetName"), c.named);
+            EXPECT_FALSE (xml->hasAttribute ("PresetSource"));
+            continue;
+        }
+
+        ASSERT_NE (manager.getCurrentPreset(), nullptr) << c.named;
+        EXPECT_EQ (manager.getCurrentPreset()->getName(), c.current) << c.named;
+        EXPECT_EQ (manager.getCurrentPreset()->getOwner().getName(), c.directory) << c.named;
+    }
 }

@@ -80,8 +80,7 @@ Editor::Editor (PluginProcessor& p, std::unique_ptr<PluginDesign> newDesign, std
 
     // Header: manager, preset name, delegate.
     header->setPresetManager (presetManager);
-    const auto currentName = presetManager->getCurrentPresetName();
-    header->setPresetName (currentName.isEmpty() ? juce::String ("DEFAULT") : currentName);
+    header->setPresetName (presetManager->getShownPresetName());
     header->setHeaderDelegate (this);
 
     // Rules: every section's own, then the design's.
@@ -559,7 +558,7 @@ void Editor::refreshPresetList()
     if (selected != nullptr && std::find (list.begin(), list.end(), selected) != list.end())
         header->getBrowser().showPreset (selected);
     else
-        header->getBrowser().showUnlistedPreset (selected);
+        header->getBrowser().showUnlistedPreset (selected, presetManager->getUnlistedPresetName());
 }
 
 //==============================================================================

@@ -216,8 +216,7 @@ void PluginHeader::refresh()
 
     if (presetManager != nullptr && presetManager->presetChanged.exchange (false))
     {
-        if (auto* current = presetManager->getCurrentPreset())
-            setPresetName (current->getName());
+        setPresetName (presetManager->getShownPresetName());
 
         // A restored host state moves the selection without the browser: the highlighted row
         // follows it, so that the arrows and a click on that row start from the right place.
