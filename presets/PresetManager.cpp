@@ -715,6 +715,13 @@ Preset* PresetManager::findReferenced (const PresetReference& reference) const
         if (referenceOf (*entry).sameEntry (reference))
             return entry.get();
 
+    // A pack preset that its pack's download brings has no file here yet: its row is its name's.
+    if (reference.source == PresetReference::Source::pack)
+        for (const auto& entry : entries)
+            if (entry->getSource() == PresetSource::folder && entry->getPath().isEmpty()
+                && entry->getOwner().getName() == reference.pack && entry->getName() == reference.name.toUpperCase())
+                return entry.get();
+
     return nullptr;
 }
 

@@ -259,3 +259,39 @@ TEST_F (EditorRestore, AnUnlistedPresetIsNamedUntilSavedAgainUnderItsNameWithSav
     EXPECT_EQ (savedState()->getStringAttribute ("HasPresetBeenModified"), "0");
     EXPECT_EQ (valueIn ("Alpha.tsprs"), 1.0);
 }
+
+// A pack's preset is found in its pack by its file; one that the pack's download would bring, and
+// that has no file yet, by its name in that pack.
+TEST_F (EditorRestore, APackPresetIsFoundInItsPackAndOneNotDownloadedYetByItsName)
+{
+    const auto sharedRoot = home.getFolder().getChildFile ("shared");
+    const auto dust = sharedRoot.getChildFile ("VELMOR/VELMOR Tardivo/Presets/Dust");
+    writeTextFile (dust.getChildFile ("Grit.tsprs"), presetFileText ({ { slowDownFactor, 2.0 } }));
+    writeTextFile (dust.getChildFile ("Sand.tsprs"), presetFileText ({ { slowDownFactor, 3.0 } }));
+    writeTextFile (dust.getChildFile ("packInfo.plist"),
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PackName</key><string>Dust</string>"
+                   "<key>IAPPresets</key><array><string>Ghost</string></array></dict></plist>");
+    makeProcessorWithPackFolders (sharedRoot);
+    ASSERT_NO_FATAL_FAILURE (open());
+
+    ASSERT_NO_FATAL_FAILURE (choose (findPreset (manager(), "GRIT", "DUST")));
+    const auto grit = hostKeepsState();
+    auto named = savedState();
+    EXPECT_EQ (named->getStringAttribute ("PresetSource"), "pack");
+    EXPECT_EQ (named->getStringAttribute ("PresetPack"), "DUST");
+    EXPECT_EQ (named->getStringAttribute ("PresetFile"), "Grit.tsprs");
+
+    ASSERT_NO_FATAL_FAILURE (choose (findPreset (manager(), "SAND", "DUST")));
+    processor->setStateInformation (grit.getData(), (int) grit.getSize());
+    EXPECT_EQ (shownPresetName(), "GRIT");
+    EXPECT_EQ (currentEntry(), "DUST/Grit.tsprs");
+
+    named->setAttribute ("PresetName", "GHOST");
+    named->setAttribute ("PresetFile", "Ghost.tsprs");
+    juce::MemoryBlock ghost;
+    juce::AudioProcessor::copyXmlToBinary (*named, ghost);
+    processor->setStateInformation (ghost.getData(), (int) ghost.getSize());
+    EXPECT_EQ (shownPresetName(), "GHOST");
+    EXPECT_EQ (manager().getCurrentPreset(), findPreset (manager(), "GHOST", "DUST"));
+    EXPECT_FALSE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+}
