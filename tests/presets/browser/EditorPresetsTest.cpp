@@ -327,7 +327,7 @@ TEST_P (EditorPresetMadeSince, SaveAsAsksBeforeReplacingIt)
     ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
 
     ASSERT_TRUE (confirmDialog().isVisible()) << "asked before anything is replaced";
-    EXPECT_EQ (question(), "Are your sure you want to overwrite the preset \"ALPHA\"?");
+    EXPECT_EQ (question(), "Are you sure you want to overwrite the preset \"ALPHA\"?");
     EXPECT_EQ (valueIn ("Alpha"), 2.0);
     EXPECT_TRUE (listedNames().contains ("ALPHA")) << "the list is read again";
 
