@@ -782,11 +782,13 @@ PresetRequest PresetManager::makeRequest (PresetRequest::Action action)
 PresetRequest PresetManager::requestFor (PresetRequest::Action action, const Preset& entry) const
 {
     // Bound to the entry's own file, whatever its name: a listed preset can always be replaced or
-    // deleted through the file its row was read from, and through no other.
+    // deleted through the file its row was read from, and through no other. The file is recorded as
+    // it is now, so that one put under its name before the answer is not taken for it.
     PresetRequest request;
     request.action = action;
     request.name = entry.getName();
     request.file = juce::File (entry.getPath());
+    request.fileIdentity = FileIdentity::of (request.file);
 
     if (action == PresetRequest::Action::overwrite)
     {
@@ -802,10 +804,12 @@ PresetRequest PresetManager::requestFor (PresetRequest::Action action, const Pre
 PresetResult PresetManager::checkOwnFile (const PresetRequest& request, const juce::String& nothingDone)
 {
     using Status = PresetResult::Status;
+    using Kind = FileIdentity::Kind;
     const auto shown = quoted (request.name.toUpperCase());
     const auto& file = request.file;
+    const auto now = FileIdentity::of (file);
 
-    if (file == juce::File() || ! file.exists())
+    if (now.getKind() == Kind::missing)
     {
         rereadUserPresets();
         return PresetResult::problem (Status::gone, shown + " is no longer there: " + nothingDone);
@@ -817,10 +821,20 @@ PresetResult PresetManager::checkOwnFile (const PresetRequest& request, const ju
     if (! inUserFolders || ! file.hasFileExtension (juce::String (extension)))
         return PresetResult::problem (Status::refused, shown + " is not one of your presets: " + nothingDone);
 
-    if (! file.existsAsFile())
+    // Only the very file the user was asked about: a preset saved again under the name (another
+    // inode), a link or anything else put in its place since is another file, and is left alone.
+    // (A preset that is itself a link, and still the same link, is its own file: replacing or
+    // deleting it touches the link, never what it leads to.)
+    const auto sameFile = now == request.fileIdentity && (now.isRegularFile() || now.getKind() == Kind::symbolicLink);
+
+    if (! sameFile)
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::gone, shown + " has been replaced by something that is not a file: " + nothingDone);
+
+        if (now.getKind() == Kind::other)
+            return PresetResult::problem (Status::gone, shown + " has been replaced by something that is not a file: " + nothingDone);
+
+        return PresetResult::problem (Status::gone, shown + " has changed on disk since you were asked: " + nothingDone);
     }
 
     return PresetResult::done (file);
@@ -849,6 +863,15 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
 
     if (request.action == PresetRequest::Action::remove || delegate == nullptr || ! request.values.isValid())
         return PresetResult::problem (Status::failed, shown + " was not saved: there were no values to save.");
+
+    // The user is asked about the preset file found; the question is bound to that file as it is now.
+    const auto existsAlready = [this, &shown] (const juce::File& existing)
+    {
+        rereadUserPresets();
+        auto answer = PresetResult::problem (Status::exists, shown + " exists already.", existing);
+        answer.fileIdentity = FileIdentity::of (existing);
+        return answer;
+    };
 
     juce::File file;
 
@@ -879,10 +902,7 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
         // Whether the preset exists is read from disk now: another instance, or the user, may have
         // made it since this list was read. The question that follows is bound to that file.
         if (const auto existing = findUserPresetFile (request.name); existing != juce::File())
-        {
-            rereadUserPresets();
-            return PresetResult::problem (Status::exists, shown + " exists already.", existing);
-        }
+            return existsAlready (existing);
 
         file = getUserPresetFile (request.name);
 

@@ -380,9 +380,11 @@ juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList
 
     if (result.status == PresetResult::Status::exists)
     {
-        // A user preset of that name is on disk: the same request, confirmed, replaces exactly that file.
+        // A user preset of that name is on disk: the same request, confirmed, replaces exactly that
+        // file, and only while it is still the file the manager found.
         request.action = PresetRequest::Action::overwrite;
         request.file = result.file;
+        request.fileIdentity = result.fileIdentity;
         ask (ConfirmDialog::overwriteMode, request);
         return {};
     }

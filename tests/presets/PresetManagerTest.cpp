@@ -891,6 +891,7 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
     EXPECT_EQ (result.file, userPresets().getChildFile ("Alpha.tsprs"));
     request.action = PresetRequest::Action::overwrite;
     request.file = result.file;
+    request.fileIdentity = result.fileIdentity;
     result = manager.savePreset (request);
     ASSERT_TRUE (result.succeeded()) << result.message;
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" });
@@ -980,6 +981,62 @@ TEST_F (AlphaIsCurrent, OverwritingOrDeletingAPresetThatIsGoneDoesNothingAndSays
     EXPECT_EQ (result.message, "\"ALPHA\" is no longer there: nothing was deleted.");
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Beta.tsprs" });
 }
+
+// A question is bound to its preset's file as it was when asked: another entry put under the
+// preset's name while the question is open is neither written nor deleted, whichever question it
+// was (SAVE, the overwrite question of a SAVE AS, DELETE); the user is told, and the list is read again.
+namespace
+{
+class AlphaTakenWhileAsked : public AlphaIsCurrent,
+                             public testing::WithParamInterface<TakenPlaceCase>
+{
+};
+} // namespace
+
+TEST_P (AlphaTakenWhileAsked, ConfirmingChangesNeitherFileAndSaysSo)
+{
+    const auto beta = userPresets().getChildFile ("Beta.tsprs");
+
+    // The overwrite question a SAVE AS of the name asks is bound to the file the manager found.
+    setHostValue (*processor, "SlowDownFactor", 4.0f);
+    auto saveAs = manager().makeRequest (PresetRequest::Action::saveNew);
+    saveAs.name = "alpha";
+    const auto found = manager().savePreset (saveAs);
+    ASSERT_EQ (found.status, PresetResult::Status::exists);
+    ASSERT_EQ (found.file, alphaFile());
+    saveAs.action = PresetRequest::Action::overwrite;
+    saveAs.file = found.file;
+    saveAs.fileIdentity = found.fileIdentity;
+
+    ASSERT_NO_FATAL_FAILURE (GetParam().takePlace (alphaFile(), beta));
+    const auto inAlphasPlace = entryOnDisk (alphaFile());
+    const auto betaBefore = entryOnDisk (beta);
+
+    const struct { const char* asked; PresetRequest request; const char* nothingDone; } questions[] = {
+        { "SAVE", overwrite, "nothing was saved." },
+        { "SAVE AS", saveAs, "nothing was saved." },
+        { "DELETE", remove, "nothing was deleted." },
+    };
+
+    for (const auto& q : questions)
+    {
+        SCOPED_TRACE (q.asked);
+        manager().listChanged = false;
+        const auto result = q.request.action == PresetRequest::Action::remove ? manager().deletePreset (q.request)
+                                                                              : manager().savePreset (q.request);
+
+        EXPECT_EQ (result.status, PresetResult::Status::gone);
+        EXPECT_EQ (result.message, "\"ALPHA\" " + juce::String (GetParam().said) + ": " + q.nothingDone);
+        EXPECT_EQ (entryOnDisk (alphaFile()), inAlphasPlace);
+        EXPECT_EQ (entryOnDisk (beta), betaBefore);
+        EXPECT_EQ (presetFileValue (beta, "SlowDownFactor"), 2.0);
+        EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs" })) << "no file is left behind";
+        EXPECT_TRUE (manager().listChanged) << "the list is read again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (PresetManager, AlphaTakenWhileAsked, testing::ValuesIn (takenPlaceCases()),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.id); });
 
 TEST_F (AlphaIsCurrent, FailedWritesAndDeletesAreReportedAndTheListIsReadAgain)
 {

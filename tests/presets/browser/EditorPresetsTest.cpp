@@ -731,6 +731,66 @@ INSTANTIATE_TEST_SUITE_P (
                                         "\"ALPHA\" has been replaced by something that is not a file: nothing was deleted." }),
     CaseName());
 
+// A question is bound to its preset's file as it was when it was asked. Another entry put under the
+// preset's name while it is open (the preset saved again by another instance, a link, a pipe) is
+// neither written nor deleted when the user confirms, whichever button asked; the user is told,
+// and the list is read again.
+namespace
+{
+struct AskedCase
+{
+    const char* id;
+    int mode;
+    std::function<void (EditorPresets&)> ask; // from ALPHA chosen, with changed values, to the open question
+    const char* nothingDone;
+};
+
+class EditorPresetTakenPlace : public EditorPresets,
+                               public testing::WithParamInterface<std::tuple<TakenPlaceCase, AskedCase>>
+{
+};
+} // namespace
+
+TEST_P (EditorPresetTakenPlace, ConfirmingChangesNeitherFileAndSaysSo)
+{
+    const auto& [taken, asked] = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 }, { "Beta", 2 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (asked.ask (*this));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    ASSERT_EQ (question(), ConfirmDialog::getQuestion (asked.mode, "ALPHA"));
+
+    ASSERT_NO_FATAL_FAILURE (taken.takePlace (fileOf ("Alpha"), fileOf ("Beta")));
+    writeTextFile (fileOf ("Gamma"), presetFileText ({ { factor, 3.0 } })); // behind the editor's back too
+    const auto inAlphasPlace = entryOnDisk (fileOf ("Alpha"));
+    const auto betaBefore = entryOnDisk (fileOf ("Beta"));
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), "\"ALPHA\" " + juce::String (taken.said) + ": " + asked.nothingDone);
+    EXPECT_EQ (entryOnDisk (fileOf ("Alpha")), inAlphasPlace);
+    EXPECT_EQ (entryOnDisk (fileOf ("Beta")), betaBefore);
+    EXPECT_EQ (valueIn ("Beta"), 2.0);
+    EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs", "Gamma.tsprs" }));
+    EXPECT_TRUE (listedNames().contains ("GAMMA")) << "the list is read again";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetTakenPlace,
+    testing::Combine (testing::ValuesIn (takenPlaceCases()),
+                      testing::Values (AskedCase { "AskedBySave", ConfirmDialog::overwriteMode,
+                                                   [] (EditorPresets& fixture) { fixture.click (fixture.browser->getButton (PresetBrowser::saveButton)); },
+                                                   "nothing was saved." },
+                                       AskedCase { "AskedBySaveAsOfItsName", ConfirmDialog::overwriteMode,
+                                                   [] (EditorPresets& fixture) { fixture.saveAs ("alpha"); },
+                                                   "nothing was saved." },
+                                       AskedCase { "AskedByDelete", ConfirmDialog::deleteMode,
+                                                   [] (EditorPresets& fixture) { fixture.click (fixture.browser->getButton (PresetBrowser::deleteButton)); },
+                                                   "nothing was deleted." })),
+    [] (const auto& testInfo) { return std::string (std::get<0> (testInfo.param).id) + "_" + std::get<1> (testInfo.param).id; });
+
 TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
 {
     ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
