@@ -913,14 +913,30 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
         }
     }
 
+    using Written = PresetFileWriter::Outcome::Status;
     const auto element = parser->writePreset (request.values, *delegate->getParameterList(), request.categories);
-    const auto written = fileWriter.write (file, element->toString (PresetParser::getFileFormat()));
+    const auto written = fileWriter.write (file, element->toString (PresetParser::getFileFormat()),
+                                           request.action == PresetRequest::Action::overwrite ? PresetFileWriter::Mode::replace
+                                                                                              : PresetFileWriter::Mode::keepExisting);
 
-    if (written.status != PresetFileWriter::Outcome::Status::written)
+    // A new preset's name taken since it was checked (another instance saved it meanwhile): that
+    // preset is kept, and the user is asked, as for any name that exists.
+    if (written.status == Written::nameTaken)
+    {
+        if (FileIdentity::of (file).getKind() == FileIdentity::Kind::other)
+        {
+            rereadUserPresets();
+            return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
+        }
+
+        return existsAlready (file);
+    }
+
+    if (written.status != Written::written && written.status != Written::unconfirmed)
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::failed, shown + (written.status == PresetFileWriter::Outcome::Status::damaged
-                                                                   ? " was saved, but " : " was not saved: ") + written.reason);
+        return PresetResult::problem (Status::failed, shown + (written.status == Written::damaged ? " was saved, but " : " was not saved: ")
+                                                          + written.reason);
     }
 
     // An older copy of the preset in the title folder would be listed again, with its old
@@ -929,7 +945,13 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
         older.deleteFile();
 
     rereadUserPresets();
-    return PresetResult::done (file);
+    auto saved = PresetResult::done (file);
+
+    // Saved, and in place for every program; but the disk did not confirm the folder's new entry.
+    if (written.status == Written::unconfirmed)
+        saved.message = shown + " was saved, but " + written.reason;
+
+    return saved;
 }
 
 PresetResult PresetManager::savePreset (const PresetRequest& request)
@@ -1128,6 +1150,16 @@ void PresetManager::packInstalled (PresetDirectory* directory)
 void PresetManager::setFileRename (PresetFileWriter::Rename rename)
 {
     fileWriter.setRename (std::move (rename));
+}
+
+void PresetManager::setNewFilePlacement (PresetFileWriter::PlaceNew placeNew)
+{
+    fileWriter.setPlaceNew (std::move (placeNew));
+}
+
+void PresetManager::setFileSync (PresetFileWriter::Sync sync)
+{
+    fileWriter.setSync (std::move (sync));
 }
 
 void PresetManager::setDownloadAddressPrefix (const juce::String& prefix)

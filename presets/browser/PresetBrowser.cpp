@@ -361,7 +361,8 @@ void PresetBrowser::confirmed (int mode)
 
     presetList->toFront (true);
 
-    if (! result.succeeded() && result.message.isNotEmpty())
+    // A failure says why; a save that happened may still have something to say.
+    if (result.message.isNotEmpty())
         showNotice (result.message);
 }
 
@@ -390,7 +391,13 @@ juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList
     }
 
     if (result.succeeded())
+    {
+        // Saved: the dialog closes, and what the user should know of the save is told beside it.
+        if (result.message.isNotEmpty())
+            showNotice (result.message);
+
         return {};
+    }
 
     return result.message.isNotEmpty() ? result.message : "\"" + name.toUpperCase() + "\" was not saved.";
 }

@@ -907,6 +907,48 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
     EXPECT_TRUE (titleFolder().getChildFile ("Beta.tsprs").existsAsFile());
 }
 
+// The name of a new preset is checked, then the file is put in place: when another instance saves
+// that name in between, its preset is not replaced; the answer is the one for any name that exists,
+// bound to that preset's file, and confirming it replaces exactly that file.
+TEST_F (PresetManagerTest, ANameSavedByAnotherInstanceJustBeforeTheLastStepIsNotReplacedButAskedAbout)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto alpha = userPresets().getChildFile ("Alpha.tsprs");
+    int lastSteps = 0;
+
+    manager.setNewFilePlacement ([&] (const juce::File& from, const juce::File& to)
+    {
+        ++lastSteps;
+        TimeStretchProcessor other;
+        setHostValue (other, "SlowDownFactor", 2.0f);
+        EXPECT_TRUE (succeeded (saveUnder (other.getPresetManager(), "Alpha")));
+        return PresetFileWriter::placeWithoutReplacing (from, to);
+    });
+
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "Alpha";
+    const auto result = manager.savePreset (request);
+
+    ASSERT_EQ (lastSteps, 1);
+    EXPECT_EQ (result.status, PresetResult::Status::exists);
+    EXPECT_EQ (result.message, "\"ALPHA\" exists already.");
+    EXPECT_EQ (result.file, alpha);
+    EXPECT_EQ (presetFileValue (alpha, "SlowDownFactor"), 2.0);
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" }) << "no temporary file is left";
+    EXPECT_NE (findPreset (manager, "ALPHA", "USER"), nullptr) << "the list is read again";
+    EXPECT_EQ (manager.getCurrentPresetName(), "DEFAULT");
+
+    request.action = PresetRequest::Action::overwrite;
+    request.file = result.file;
+    request.fileIdentity = result.fileIdentity;
+    ASSERT_TRUE (succeeded (manager.savePreset (request)));
+    EXPECT_EQ (lastSteps, 1) << "an overwrite replaces";
+    EXPECT_EQ (presetFileValue (alpha, "SlowDownFactor"), 4.0);
+    EXPECT_EQ (manager.getCurrentPresetName(), "ALPHA");
+}
+
 TEST_F (PresetManagerTest, ASavedPresetBecomesCurrentOnlyWhileTheParametersHoldWhatWasWritten)
 {
     TimeStretchProcessor processor;
@@ -1037,6 +1079,67 @@ TEST_P (AlphaTakenWhileAsked, ConfirmingChangesNeitherFileAndSaysSo)
 
 INSTANTIATE_TEST_SUITE_P (PresetManager, AlphaTakenWhileAsked, testing::ValuesIn (takenPlaceCases()),
                           [] (const auto& testInfo) { return std::string (testInfo.param.id); });
+
+// A save on a disk that does not confirm a sync: of the new file, nothing is put in place and the
+// save is reported as not made; of the folder, the preset is saved (and chosen), and the user is
+// told that a power cut now could undo it.
+namespace
+{
+struct UnsyncedCase
+{
+    const char* id;
+    PresetRequest::Action action;
+    bool folderOnly; // only the folder's sync fails, else only the new file's
+    const char* file;
+    PresetResult::Status status;
+    const char* message;
+    double valueAfter; // NaN: no file
+    const char* currentAfter;
+};
+
+class AlphaSavedOnAnUnsyncedDisk : public AlphaIsCurrent,
+                                   public testing::WithParamInterface<UnsyncedCase>
+{
+};
+
+void PrintTo (const UnsyncedCase& c, std::ostream* os) { *os << c.id; }
+} // namespace
+
+TEST_P (AlphaSavedOnAnUnsyncedDisk, IsToldAndTheListIsReadAgain)
+{
+    const auto& c = GetParam();
+    const auto folder = userPresets();
+    manager().setFileSync ([&c, folder] (const juce::File& f) { return (f == folder) != c.folderOnly; });
+
+    setHostValue (*processor, "SlowDownFactor", 4.0f);
+    auto request = manager().makeRequest (c.action);
+    request.name = request.name.isEmpty() ? juce::String ("Gamma") : request.name;
+    const auto result = manager().savePreset (request);
+
+    EXPECT_EQ (result.status, c.status);
+    EXPECT_EQ (result.message, c.message);
+    const auto value = presetFileValue (userPresets().getChildFile (c.file), "SlowDownFactor");
+    EXPECT_TRUE (value == c.valueAfter || (std::isnan (value) && std::isnan (c.valueAfter))) << value;
+    EXPECT_EQ (manager().getCurrentPresetName(), c.currentAfter);
+    EXPECT_TRUE (manager().listChanged) << "the list is read again";
+    EXPECT_FALSE (filesBelow (userPresets()).joinIntoString ("|").contains (".saving")) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    PresetManager, AlphaSavedOnAnUnsyncedDisk,
+    testing::Values (
+        UnsyncedCase { "OverwriteTheNewFile", PresetRequest::Action::overwrite, false, "Alpha.tsprs", PresetResult::Status::failed,
+                       "\"ALPHA\" was not saved: the disk did not confirm that the new file reached it; the old preset is kept as it was.",
+                       1.0, "ALPHA" },
+        UnsyncedCase { "NewNameTheNewFile", PresetRequest::Action::saveNew, false, "Gamma.tsprs", PresetResult::Status::failed,
+                       "\"GAMMA\" was not saved: the disk did not confirm that the new file reached it.", std::nan (""), "ALPHA" },
+        UnsyncedCase { "OverwriteTheFolder", PresetRequest::Action::overwrite, true, "Alpha.tsprs", PresetResult::Status::done,
+                       "\"ALPHA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                       4.0, "ALPHA" },
+        UnsyncedCase { "NewNameTheFolder", PresetRequest::Action::saveNew, true, "Gamma.tsprs", PresetResult::Status::done,
+                       "\"GAMMA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                       4.0, "GAMMA" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.id); });
 
 TEST_F (AlphaIsCurrent, FailedWritesAndDeletesAreReportedAndTheListIsReadAgain)
 {

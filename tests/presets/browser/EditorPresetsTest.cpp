@@ -353,6 +353,38 @@ INSTANTIATE_TEST_SUITE_P (
                                      [] (EditorPresets& fixture) { writeTextFile (fixture.fileOf ("Alpha"), presetFileText ({ { factor, 2.0 } })); } }),
     CaseName());
 
+// A new preset's name that another instance saves after it was checked and before the file is put
+// in place: that preset is not replaced; the overwrite question names it, and confirming it
+// replaces exactly that preset.
+TEST_F (EditorPresets, ANameSavedByAnotherInstanceJustBeforeTheSaveIsAskedAboutAndNotReplaced)
+{
+    ASSERT_NO_FATAL_FAILURE (openWith ({}));
+    manager().setNewFilePlacement ([] (const juce::File& from, const juce::File& to)
+    {
+        TimeStretchProcessor other;
+        setHostValue (other, factor, 2.0f);
+        EXPECT_TRUE (succeeded (saveUnder (other.getPresetManager(), "Alpha")));
+        return PresetFileWriter::placeWithoutReplacing (from, to);
+    });
+
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+
+    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
+    ASSERT_TRUE (confirmDialog().isVisible()) << "asked before anything is replaced";
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::overwriteMode);
+    EXPECT_EQ (question(), "Are you sure you want to overwrite the preset \"ALPHA\"?");
+    EXPECT_EQ (valueIn ("Alpha"), 2.0);
+    EXPECT_EQ (presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/Alpha.tsprs" });
+    EXPECT_TRUE (listedNames().contains ("ALPHA")) << "the list is read again";
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
+
+    click (confirmDialog().getConfirmButton());
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (valueIn ("Alpha"), 4.0);
+    EXPECT_EQ (shownPresetName(), "ALPHA");
+}
+
 //==============================================================================
 // A name the dialog takes is written; a name or a save that fails keeps the dialog open with
 // the reason, writes nothing and never closes as if it had saved.
@@ -544,6 +576,69 @@ INSTANTIATE_TEST_SUITE_P (
                      },
                      "\"ALPHA\" was saved, but its file does not read back as written: the preset may be damaged.",
                      false }),
+    CaseName());
+
+// A disk that does not confirm a sync: when it is the new file's, nothing is put in place and the
+// user is told the preset was not saved; when it is the folder's (after the file took its place),
+// the preset is saved and chosen, and the user is told that a power cut now could undo it.
+namespace
+{
+struct UnsyncedSaveCase
+{
+    const char* id;
+    std::function<void (EditorPresets&)> save; // from ALPHA chosen, with changed values, to the save made
+    bool folderOnly;                           // only the folder's sync fails, else only the new file's
+    const char* notice;
+    const char* written;
+    double valueThere;
+    const char* shownAfter;
+};
+
+using EditorPresetUnsyncedSave = EditorPresetCases<UnsyncedSaveCase>;
+} // namespace
+
+TEST_P (EditorPresetUnsyncedSave, IsSaidInANotice)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+    const auto folder = userPresets();
+    manager().setFileSync ([&c, folder] (const juce::File& f) { return (f == folder) != c.folderOnly; });
+
+    ASSERT_NO_FATAL_FAILURE (c.save (*this));
+
+    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_EQ (valueIn (c.written), c.valueThere);
+    EXPECT_FALSE (presetFiles().joinIntoString ("|").contains (".saving")) << "no temporary file is left";
+    EXPECT_EQ (shownPresetName(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetUnsyncedSave,
+    testing::Values (
+        UnsyncedSaveCase { "SaveTheNewFile",
+                           [] (EditorPresets& fixture)
+                           {
+                               fixture.click (fixture.browser->getButton (PresetBrowser::saveButton));
+                               fixture.click (fixture.confirmDialog().getConfirmButton());
+                           },
+                           false, "\"ALPHA\" was not saved: the disk did not confirm that the new file reached it; the old preset is kept as it was.",
+                           "Alpha", 1.0, "*ALPHA" },
+        UnsyncedSaveCase { "SaveTheFolder",
+                           [] (EditorPresets& fixture)
+                           {
+                               fixture.click (fixture.browser->getButton (PresetBrowser::saveButton));
+                               fixture.click (fixture.confirmDialog().getConfirmButton());
+                           },
+                           true, "\"ALPHA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                           "Alpha", 4.0, "ALPHA" },
+        UnsyncedSaveCase { "SaveAsANewNameTheFolder", [] (EditorPresets& fixture) { fixture.saveAs ("Gamma"); },
+                           true, "\"GAMMA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                           "Gamma", 4.0, "GAMMA" }),
     CaseName());
 
 //==============================================================================
