@@ -864,12 +864,18 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
     if (request.action == PresetRequest::Action::remove || delegate == nullptr || ! request.values.isValid())
         return PresetResult::problem (Status::failed, shown + " was not saved: there were no values to save.");
 
-    // The user is asked about the preset file found; the question is bound to that file as it is now.
+    // The user is asked about the preset file found; the question is bound to that file as it is
+    // now. A pipe, a folder or the like under the name is no preset to ask about.
     const auto existsAlready = [this, &shown] (const juce::File& existing)
     {
         rereadUserPresets();
+        const auto identity = FileIdentity::of (existing);
+
+        if (identity.getKind() == FileIdentity::Kind::other)
+            return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
+
         auto answer = PresetResult::problem (Status::exists, shown + " exists already.", existing);
-        answer.fileIdentity = FileIdentity::of (existing);
+        answer.fileIdentity = identity;
         return answer;
     };
 
@@ -922,15 +928,7 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
     // A new preset's name taken since it was checked (another instance saved it meanwhile): that
     // preset is kept, and the user is asked, as for any name that exists.
     if (written.status == Written::nameTaken)
-    {
-        if (FileIdentity::of (file).getKind() == FileIdentity::Kind::other)
-        {
-            rereadUserPresets();
-            return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
-        }
-
         return existsAlready (file);
-    }
 
     if (written.status != Written::written && written.status != Written::unconfirmed)
     {

@@ -907,6 +907,34 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
     EXPECT_TRUE (titleFolder().getChildFile ("Beta.tsprs").existsAsFile());
 }
 
+// A new preset's name held by something that is not a preset file (a folder, a pipe) is neither
+// asked about nor replaced: the save is refused, and that entry stays as it is.
+TEST_F (PresetManagerTest, ANewNameHeldByAFolderOrAPipeIsNotSavedOver)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto alpha = userPresets().getChildFile ("Alpha.tsprs");
+
+    const struct { const char* held; std::function<void()> make; } holders[] = {
+        { "a folder", [&] { ASSERT_TRUE (alpha.createDirectory().wasOk()); } },
+        { "a pipe", [&] { ASSERT_EQ (::mkfifo (alpha.getFullPathName().toRawUTF8(), 0644), 0); } },
+    };
+
+    for (const auto& h : holders)
+    {
+        SCOPED_TRACE (h.held);
+        ASSERT_NO_FATAL_FAILURE (h.make());
+        const auto before = entryOnDisk (alpha);
+
+        const auto result = saveUnder (manager, "Alpha");
+        EXPECT_EQ (result.status, PresetResult::Status::failed);
+        EXPECT_EQ (result.message, "\"ALPHA\" was not saved: its place in the preset folder is taken.");
+        EXPECT_EQ (entryOnDisk (alpha), before);
+        EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" }) << "no file is left behind";
+        ASSERT_TRUE (alpha.deleteRecursively());
+    }
+}
+
 // The name of a new preset is checked, then the file is put in place: when another instance saves
 // that name in between, its preset is not replaced; the answer is the one for any name that exists,
 // bound to that preset's file, and confirming it replaces exactly that file.
