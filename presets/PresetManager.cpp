@@ -904,11 +904,13 @@ PresetRequest PresetManager::makeRequest (PresetRequest::Action action)
 PresetRequest PresetManager::requestFor (PresetRequest::Action action, const Preset& entry) const
 {
     // Bound to the entry's own file, whatever its name: a listed preset can always be replaced or
-    // deleted through the file its row was read from, and through no other.
+    // deleted through the file its row was read from, and through no other. The file is recorded as
+    // it is now, so that one put under its name before the answer is not taken for it.
     PresetRequest request;
     request.action = action;
     request.name = entry.getName();
     request.file = juce::File (entry.getPath());
+    request.fileIdentity = FileIdentity::of (request.file);
 
     if (action == PresetRequest::Action::overwrite)
     {
@@ -924,10 +926,12 @@ PresetRequest PresetManager::requestFor (PresetRequest::Action action, const Pre
 PresetResult PresetManager::checkOwnFile (const PresetRequest& request, const juce::String& nothingDone)
 {
     using Status = PresetResult::Status;
+    using Kind = FileIdentity::Kind;
     const auto shown = quoted (request.name.toUpperCase());
     const auto& file = request.file;
+    const auto now = FileIdentity::of (file);
 
-    if (file == juce::File() || ! file.exists())
+    if (now.getKind() == Kind::missing)
     {
         rereadUserPresets();
         return PresetResult::problem (Status::gone, shown + " is no longer there: " + nothingDone);
@@ -939,10 +943,20 @@ PresetResult PresetManager::checkOwnFile (const PresetRequest& request, const ju
     if (! inUserFolders || ! file.hasFileExtension (juce::String (extension)))
         return PresetResult::problem (Status::refused, shown + " is not one of your presets: " + nothingDone);
 
-    if (! file.existsAsFile())
+    // Only the very file the user was asked about: a preset saved again under the name (another
+    // inode), a link or anything else put in its place since is another file, and is left alone.
+    // (A preset that is itself a link, and still the same link, is its own file: replacing or
+    // deleting it touches the link, never what it leads to.)
+    const auto sameFile = now == request.fileIdentity && (now.isRegularFile() || now.getKind() == Kind::symbolicLink);
+
+    if (! sameFile)
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::gone, shown + " has been replaced by something that is not a file: " + nothingDone);
+
+        if (now.getKind() == Kind::other)
+            return PresetResult::problem (Status::gone, shown + " has been replaced by something that is not a file: " + nothingDone);
+
+        return PresetResult::problem (Status::gone, shown + " has changed on disk since you were asked: " + nothingDone);
     }
 
     return PresetResult::done (file);
@@ -971,6 +985,21 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
 
     if (request.action == PresetRequest::Action::remove || delegate == nullptr || ! request.values.isValid())
         return PresetResult::problem (Status::failed, shown + " was not saved: there were no values to save.");
+
+    // The user is asked about the preset file found; the question is bound to that file as it is
+    // now. A pipe, a folder or the like under the name is no preset to ask about.
+    const auto existsAlready = [this, &shown] (const juce::File& existing)
+    {
+        rereadUserPresets();
+        const auto identity = FileIdentity::of (existing);
+
+        if (identity.getKind() == FileIdentity::Kind::other)
+            return PresetResult::problem (Status::failed, shown + " was not saved: its place in the preset folder is taken.");
+
+        auto answer = PresetResult::problem (Status::exists, shown + " exists already.", existing);
+        answer.fileIdentity = identity;
+        return answer;
+    };
 
     juce::File file;
 
@@ -1001,10 +1030,7 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
         // Whether the preset exists is read from disk now: another instance, or the user, may have
         // made it since this list was read. The question that follows is bound to that file.
         if (const auto existing = findUserPresetFile (request.name); existing != juce::File())
-        {
-            rereadUserPresets();
-            return PresetResult::problem (Status::exists, shown + " exists already.", existing);
-        }
+            return existsAlready (existing);
 
         file = getUserPresetFile (request.name);
 
@@ -1015,14 +1041,22 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
         }
     }
 
+    using Written = PresetFileWriter::Outcome::Status;
     const auto element = parser->writePreset (request.values, *delegate->getParameterList(), request.categories);
-    const auto written = fileWriter.write (file, element->toString (PresetParser::getFileFormat()));
+    const auto written = fileWriter.write (file, element->toString (PresetParser::getFileFormat()),
+                                           request.action == PresetRequest::Action::overwrite ? PresetFileWriter::Mode::replace
+                                                                                              : PresetFileWriter::Mode::keepExisting);
 
-    if (written.status != PresetFileWriter::Outcome::Status::written)
+    // A new preset's name taken since it was checked (another instance saved it meanwhile): that
+    // preset is kept, and the user is asked, as for any name that exists.
+    if (written.status == Written::nameTaken)
+        return existsAlready (file);
+
+    if (written.status != Written::written && written.status != Written::unconfirmed)
     {
         rereadUserPresets();
-        return PresetResult::problem (Status::failed, shown + (written.status == PresetFileWriter::Outcome::Status::damaged
-                                                                   ? " was saved, but " : " was not saved: ") + written.reason);
+        return PresetResult::problem (Status::failed, shown + (written.status == Written::damaged ? " was saved, but " : " was not saved: ")
+                                                          + written.reason);
     }
 
     // An older copy of the preset in the title folder would be listed again, with its old
@@ -1031,7 +1065,13 @@ PresetResult PresetManager::writeUserPreset (const PresetRequest& request)
         older.deleteFile();
 
     rereadUserPresets();
-    return PresetResult::done (file);
+    auto saved = PresetResult::done (file);
+
+    // Saved, and in place for every program; but the disk did not confirm the folder's new entry.
+    if (written.status == Written::unconfirmed)
+        saved.message = shown + " was saved, but " + written.reason;
+
+    return saved;
 }
 
 PresetResult PresetManager::savePreset (const PresetRequest& request)
@@ -1230,6 +1270,16 @@ void PresetManager::packInstalled (PresetDirectory* directory)
 void PresetManager::setFileRename (PresetFileWriter::Rename rename)
 {
     fileWriter.setRename (std::move (rename));
+}
+
+void PresetManager::setNewFilePlacement (PresetFileWriter::PlaceNew placeNew)
+{
+    fileWriter.setPlaceNew (std::move (placeNew));
+}
+
+void PresetManager::setFileSync (PresetFileWriter::Sync sync)
+{
+    fileWriter.setSync (std::move (sync));
 }
 
 void PresetManager::setDownloadAddressPrefix (const juce::String& prefix)

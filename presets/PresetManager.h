@@ -123,24 +123,30 @@ public:
     /** Carries out a save request. saveNew: the name must pass PresetNames::checkPresetName and must
         not be the name of a factory, pack or built-in entry; whether a user preset of that name
         exists (in any case, in either user folder) is read from disk now: then nothing is written
-        and the answer is "exists" with that preset's file (ask the user, then send the request
-        again as an overwrite of that file). overwrite: writes exactly the request's own file,
-        whatever its name, while it is still there and still a file ("gone" otherwise). The file is
-        written beside its place, checked, and renamed over it in one step (PresetFileWriter): the
-        old preset is never deleted first, and stays whole where that rename is refused. The user
-        presets are read again from disk after every attempt that reached the folder. The saved
-        entry becomes current (unmodified) when the parameters still hold the values written; when
-        the current entry was written with other values, it is marked modified. Message thread. */
+        and the answer is "exists" with that preset's file and its fileIdentity (ask the user, then
+        send the request again as an overwrite of that file, carrying that identity). A new
+        preset's file never replaces one: when another instance saves the name between that check
+        and the last step, the answer is "exists" with that file too. overwrite: writes exactly the
+        request's own file, whatever its name, while its name still holds the very file the request
+        was bound to (PresetRequest::fileIdentity): "gone" when it is missing, or when another
+        file, a link, a pipe or a folder has taken its place since. The file is written beside its
+        place, synced to the disk and checked, then takes its name in one step, and the folder is
+        synced (PresetFileWriter): the old preset is never deleted first, and stays whole where
+        that step is refused. A save done whose folder the disk did not confirm is done with a
+        sentence that says so. The user presets are read again from disk after every attempt that
+        reached the folder. The saved entry becomes current (unmodified) when the parameters still
+        hold the values written; when the current entry was written with other values, it is
+        marked modified. Message thread. */
     PresetResult savePreset (const PresetRequest& request);
 
-    /** Carries out a remove request: deletes exactly the request's own file, while it is still
-        there and still a file ("gone" otherwise), and the older copy that a preset of the preset
-        folder may have in the title folder. That copy is deleted first: when it cannot be, nothing
-        is deleted; when the preset itself then cannot be, the answer says that only the copy went.
-        The user presets are read again from disk after every attempt, and a preset that is still
-        listed afterwards (a second file whose name differs only in case) is answered "failed".
-        When it was the current entry, DEFAULT becomes current (marked modified: the parameters
-        stay). Message thread. */
+    /** Carries out a remove request: deletes exactly the request's own file, while its name still
+        holds the very file the request was bound to ("gone" otherwise, as for an overwrite), and
+        the older copy that a preset of the preset folder may have in the title folder. That copy
+        is deleted first: when it cannot be, nothing is deleted; when the preset itself then cannot
+        be, the answer says that only the copy went. The user presets are read again from disk
+        after every attempt, and a preset that is still listed afterwards (a second file whose name
+        differs only in case) is answered "failed". When it was the current entry, DEFAULT becomes
+        current (marked modified: the parameters stay). Message thread. */
     PresetResult deletePreset (const PresetRequest& request);
 
     /** Deletes a user entry's own file (as deletePreset (request)); false for anything but a user
@@ -162,6 +168,15 @@ public:
         replaces its target in one step, PresetFileWriter::renameReplacing). A test hook: tests act
         as a file system that refuses that rename, or damages what it moves. Message thread. */
     void setFileRename (PresetFileWriter::Rename rename);
+
+    /** Replaces the step that gives a new preset's file its name only while the name is free
+        (PresetFileWriter::placeWithoutReplacing). A test hook: tests act as a file system on which
+        another instance saves a preset of that name between the check and that step. Message thread. */
+    void setNewFilePlacement (PresetFileWriter::PlaceNew placeNew);
+
+    /** Replaces the syncs of a written preset file and of its folder (PresetFileWriter::setSync).
+        A test hook: tests act as a disk that does not confirm them. Message thread. */
+    void setFileSync (PresetFileWriter::Sync sync);
 
     /** The text put before a package address to make its download address (an http or https
         address; the processor passes the settings file's value). Message thread, before downloads. */
@@ -256,11 +271,14 @@ private:
     Preset* findUserPreset (const juce::String& upperCaseName) const;
     /** The user entry read from a file, or null. */
     Preset* findUserPresetAt (const juce::File& file) const;
-    /** A request bound to an entry's own file (overwrite: with its categories and the values now). */
+    /** A request bound to an entry's own file as it is now (its FileIdentity; overwrite: with its
+        categories and the values now). */
     PresetRequest requestFor (PresetRequest::Action action, const Preset& entry) const;
-    /** Whether a request's own file is still a user preset file: "gone" (the list read again)
-        when it is missing or no longer a file, "refused" outside the user folders; done with the
-        file otherwise. `nothingDone` ends the sentences ("nothing was saved."). */
+    /** Whether a request's own file is still the user preset file it was bound to: "gone" (the
+        list read again) when it is missing, or when its name now holds another file (another
+        inode, or the same one changed since), a link or anything that is not a file; "refused"
+        outside the user folders; done with the file otherwise. `nothingDone` ends the sentences
+        ("nothing was saved."). */
     PresetResult checkOwnFile (const PresetRequest& request, const juce::String& nothingDone);
     /** savePreset (request) without making the saved entry current. */
     PresetResult writeUserPreset (const PresetRequest& request);

@@ -6,9 +6,25 @@
 #include <cmath>
 #include <string>
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 namespace
 {
 const juce::Identifier idProperty ("id");
+
+/** Whether a path leads (through links) to a file that holds data. juce::File counts a pipe or a
+    device as a file: opening a pipe of a preset's name would wait for a writer for ever. */
+bool leadsToRegularFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.existsAsFile();
+   #else
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+   #endif
+}
 const juce::Identifier valueProperty ("value");
 
 /** The text of an element: the text of its first child; empty when that is no text. */
@@ -440,7 +456,7 @@ void PresetParser::sanitiseState (juce::ValueTree& state, const ParameterList& p
 //==============================================================================
 juce::String PresetParser::readTextFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
+    if (! leadsToRegularFile (file) || file.getSize() > maxFileBytes)
         return {};
 
     juce::FileInputStream in (file);

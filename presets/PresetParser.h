@@ -68,7 +68,8 @@ public:
     static void sanitiseState (juce::ValueTree& state, const ParameterList& parameters);
 
     //==============================================================================
-    /** A file's text, or empty when it is missing, unreadable or larger than maxFileBytes. */
+    /** A file's text, or empty when it is missing, unreadable, not a regular file (a pipe, a
+        device, a folder: read through links) or larger than maxFileBytes. */
     static juce::String readTextFile (const juce::File& file);
     /** Parses XML text with its DOCTYPE removed; null when it is not well-formed UTF-8, does not
         parse or nests too deep. */

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "presets/CategoryList.h"
+#include "presets/FileIdentity.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 //==============================================================================
 /**
     A save or delete that the user asked for, bound to what was asked about:
-    the preset's own file (the one its row was read from) and name, and, for a
-    save, the parameter values at the moment the user asked. Whatever the
-    editor shows by the time the user confirms (another preset loaded by the
-    header's arrows, a restored host state, automation), confirming acts on
-    exactly this, and on no other file of a similar name.
+    the preset's own file (the one its row was read from) as it was when the
+    user was asked, its name, and, for a save, the parameter values at the
+    moment the user asked. Whatever the editor shows by the time the user
+    confirms (another preset loaded by the header's arrows, a restored host
+    state, automation), confirming acts on exactly this, and on no other file:
+    not on one of a similar name, and not on one that took the file's name
+    meanwhile.
 
     A plain value, copied freely; message thread.
 */
@@ -30,6 +33,10 @@ struct PresetRequest
     juce::String name;
     /** The preset's own file (overwrite, remove); empty for saveNew, whose file the manager finds. */
     juce::File file;
+    /** What `file` was when the request was bound to it (PresetManager::makeRequest, or an
+        "exists" answer's PresetResult::fileIdentity): the request acts on that file only while the
+        path still names exactly it. */
+    FileIdentity fileIdentity;
     /** The categories the preset is saved with (saves only). */
     CategoryList categories;
     /** A copy of the parameter state when the user asked (saves only). */

@@ -12,7 +12,7 @@ juce::String ConfirmDialog::getQuestion (int mode, const juce::String& presetNam
         return "Are you sure you want to delete the preset " + name + "?";
 
     if (mode == overwriteMode)
-        return "Are your sure you want to overwrite the preset " + name + "?";
+        return "Are you sure you want to overwrite the preset " + name + "?";
 
     return {};
 }

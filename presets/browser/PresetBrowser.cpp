@@ -369,7 +369,8 @@ void PresetBrowser::confirmed (int mode)
 
     presetList->toFront (true);
 
-    if (! result.succeeded() && result.message.isNotEmpty())
+    // A failure says why; a save that happened may still have something to say.
+    if (result.message.isNotEmpty())
         showNotice (result.message);
 }
 
@@ -388,15 +389,23 @@ juce::String PresetBrowser::saveAs (const juce::String& name, const CategoryList
 
     if (result.status == PresetResult::Status::exists)
     {
-        // A user preset of that name is on disk: the same request, confirmed, replaces exactly that file.
+        // A user preset of that name is on disk: the same request, confirmed, replaces exactly that
+        // file, and only while it is still the file the manager found.
         request.action = PresetRequest::Action::overwrite;
         request.file = result.file;
+        request.fileIdentity = result.fileIdentity;
         ask (ConfirmDialog::overwriteMode, request);
         return {};
     }
 
     if (result.succeeded())
+    {
+        // Saved: the dialog closes, and what the user should know of the save is told beside it.
+        if (result.message.isNotEmpty())
+            showNotice (result.message);
+
         return {};
+    }
 
     return result.message.isNotEmpty() ? result.message : "\"" + name.toUpperCase() + "\" was not saved.";
 }

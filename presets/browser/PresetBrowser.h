@@ -39,9 +39,11 @@ class Preset;
     current preset's own file (and, for SAVE, the values of that moment), the
     overwrite question after "SAVE AS..." to the file that has the name and the
     values of the moment the user confirmed the name. Confirming acts on
-    exactly that, whatever the header's arrows chose meanwhile, and the
-    question names the preset. Whatever did not happen as asked is told in the
-    dialog (save as) or in a notice (the confirm dialog with a single "OK").
+    exactly that file as it was when asked, whatever the header's arrows chose
+    meanwhile, and the question names the preset. Whatever did not happen as
+    asked is told in the dialog (save as) or in a notice (the confirm dialog
+    with a single "OK"); so is a save that happened with something the user
+    should know (the disk did not confirm the folder's new entry).
 
     Message thread only. The lists hold the manager's own entries: after any
     change that can destroy entries (save, delete) the owner hands over new

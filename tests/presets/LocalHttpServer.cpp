@@ -31,15 +31,6 @@ juce::String LocalHttpServer::getAddress() const
     return "http://127.0.0.1:" + juce::String (port) + "/";
 }
 
-juce::String LocalHttpServer::closedAddress()
-{
-    juce::StreamingSocket probe;
-    probe.createListener (0, "127.0.0.1");
-    const auto freePort = probe.getBoundPort();
-    probe.close();
-    return "http://127.0.0.1:" + juce::String (freePort) + "/";
-}
-
 void LocalHttpServer::serve (const juce::String& path, Response response)
 {
     const std::lock_guard<std::mutex> guard (lock);

@@ -50,9 +50,6 @@ public:
     int getHeldConnectionCount() const noexcept { return held; }
     juce::StringArray getRequestedPaths() const;
 
-    /** A local address on which nothing listens (a refused connection). */
-    static juce::String closedAddress();
-
 private:
     void run() override;
     void answer (juce::StreamingSocket& connection);

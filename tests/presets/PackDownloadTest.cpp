@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "PresetTestHelpers.h"
+#include "RefusedLocalAddress.h"
 
 #include "engine/SettingsFile.h"
 #include "presets/PackageInstaller.h"
@@ -252,7 +253,10 @@ TEST_F (PackDownload, AFailedDownloadInstallsNothingLeavesNoFileAndCanBeRetried)
         response.announcedLength = c.announced;
         server.serve (packagePath, response);
 
-        auto manager = makeManager (c.refused ? LocalHttpServer::closedAddress() : server.getAddress());
+        // Held until the case ends: no other process can take its port and answer meanwhile.
+        const RefusedLocalAddress refusing;
+        ASSERT_TRUE (refusing.isBound());
+        auto manager = makeManager (c.refused ? refusing.getAddress() : server.getAddress());
         auto* dust = manager->findDirectory ("DUST");
         dust->startPackDownload();
         waitForDownload (*manager, *dust);

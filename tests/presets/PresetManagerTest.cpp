@@ -891,6 +891,7 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
     EXPECT_EQ (result.file, userPresets().getChildFile ("Alpha.tsprs"));
     request.action = PresetRequest::Action::overwrite;
     request.file = result.file;
+    request.fileIdentity = result.fileIdentity;
     result = manager.savePreset (request);
     ASSERT_TRUE (result.succeeded()) << result.message;
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" });
@@ -904,6 +905,76 @@ TEST_F (PresetManagerTest, WhetherAPresetExistsIsReadFromDiskWhenSaving)
     request.name = "Beta";
     EXPECT_EQ (manager.savePreset (request).status, PresetResult::Status::exists);
     EXPECT_TRUE (titleFolder().getChildFile ("Beta.tsprs").existsAsFile());
+}
+
+// A new preset's name held by something that is not a preset file (a folder, a pipe) is neither
+// asked about nor replaced: the save is refused, and that entry stays as it is.
+TEST_F (PresetManagerTest, ANewNameHeldByAFolderOrAPipeIsNotSavedOver)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto alpha = userPresets().getChildFile ("Alpha.tsprs");
+
+    const struct { const char* held; std::function<void()> make; } holders[] = {
+        { "a folder", [&] { ASSERT_TRUE (alpha.createDirectory().wasOk()); } },
+        { "a pipe", [&] { ASSERT_EQ (::mkfifo (alpha.getFullPathName().toRawUTF8(), 0644), 0); } },
+    };
+
+    for (const auto& h : holders)
+    {
+        SCOPED_TRACE (h.held);
+        ASSERT_NO_FATAL_FAILURE (h.make());
+        const auto before = entryOnDisk (alpha);
+
+        const auto result = saveUnder (manager, "Alpha");
+        EXPECT_EQ (result.status, PresetResult::Status::failed);
+        EXPECT_EQ (result.message, "\"ALPHA\" was not saved: its place in the preset folder is taken.");
+        EXPECT_EQ (entryOnDisk (alpha), before);
+        EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" }) << "no file is left behind";
+        ASSERT_TRUE (alpha.deleteRecursively());
+    }
+}
+
+// The name of a new preset is checked, then the file is put in place: when another instance saves
+// that name in between, its preset is not replaced; the answer is the one for any name that exists,
+// bound to that preset's file, and confirming it replaces exactly that file.
+TEST_F (PresetManagerTest, ANameSavedByAnotherInstanceJustBeforeTheLastStepIsNotReplacedButAskedAbout)
+{
+    TimeStretchProcessor processor;
+    auto& manager = processor.getPresetManager();
+    const auto alpha = userPresets().getChildFile ("Alpha.tsprs");
+    int lastSteps = 0;
+
+    manager.setNewFilePlacement ([&] (const juce::File& from, const juce::File& to)
+    {
+        ++lastSteps;
+        TimeStretchProcessor other;
+        setHostValue (other, "SlowDownFactor", 2.0f);
+        EXPECT_TRUE (succeeded (saveUnder (other.getPresetManager(), "Alpha")));
+        return PresetFileWriter::placeWithoutReplacing (from, to);
+    });
+
+    setHostValue (processor, "SlowDownFactor", 4.0f);
+    auto request = manager.makeRequest (PresetRequest::Action::saveNew);
+    request.name = "Alpha";
+    const auto result = manager.savePreset (request);
+
+    ASSERT_EQ (lastSteps, 1);
+    EXPECT_EQ (result.status, PresetResult::Status::exists);
+    EXPECT_EQ (result.message, "\"ALPHA\" exists already.");
+    EXPECT_EQ (result.file, alpha);
+    EXPECT_EQ (presetFileValue (alpha, "SlowDownFactor"), 2.0);
+    EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Alpha.tsprs" }) << "no temporary file is left";
+    EXPECT_NE (findPreset (manager, "ALPHA", "USER"), nullptr) << "the list is read again";
+    EXPECT_EQ (manager.getCurrentPresetName(), "DEFAULT");
+
+    request.action = PresetRequest::Action::overwrite;
+    request.file = result.file;
+    request.fileIdentity = result.fileIdentity;
+    ASSERT_TRUE (succeeded (manager.savePreset (request)));
+    EXPECT_EQ (lastSteps, 1) << "an overwrite replaces";
+    EXPECT_EQ (presetFileValue (alpha, "SlowDownFactor"), 4.0);
+    EXPECT_EQ (manager.getCurrentPresetName(), "ALPHA");
 }
 
 TEST_F (PresetManagerTest, ASavedPresetBecomesCurrentOnlyWhileTheParametersHoldWhatWasWritten)
@@ -980,6 +1051,123 @@ TEST_F (AlphaIsCurrent, OverwritingOrDeletingAPresetThatIsGoneDoesNothingAndSays
     EXPECT_EQ (result.message, "\"ALPHA\" is no longer there: nothing was deleted.");
     EXPECT_EQ (filesBelow (userPresets()), juce::StringArray { "Beta.tsprs" });
 }
+
+// A question is bound to its preset's file as it was when asked: another entry put under the
+// preset's name while the question is open is neither written nor deleted, whichever question it
+// was (SAVE, the overwrite question of a SAVE AS, DELETE); the user is told, and the list is read again.
+namespace
+{
+class AlphaTakenWhileAsked : public AlphaIsCurrent,
+                             public testing::WithParamInterface<TakenPlaceCase>
+{
+};
+} // namespace
+
+TEST_P (AlphaTakenWhileAsked, ConfirmingChangesNeitherFileAndSaysSo)
+{
+    const auto beta = userPresets().getChildFile ("Beta.tsprs");
+
+    // The overwrite question a SAVE AS of the name asks is bound to the file the manager found.
+    setHostValue (*processor, "SlowDownFactor", 4.0f);
+    auto saveAs = manager().makeRequest (PresetRequest::Action::saveNew);
+    saveAs.name = "alpha";
+    const auto found = manager().savePreset (saveAs);
+    ASSERT_EQ (found.status, PresetResult::Status::exists);
+    ASSERT_EQ (found.file, alphaFile());
+    saveAs.action = PresetRequest::Action::overwrite;
+    saveAs.file = found.file;
+    saveAs.fileIdentity = found.fileIdentity;
+
+    ASSERT_NO_FATAL_FAILURE (GetParam().takePlace (alphaFile(), beta));
+    const auto inAlphasPlace = entryOnDisk (alphaFile());
+    const auto betaBefore = entryOnDisk (beta);
+
+    const struct { const char* asked; PresetRequest request; const char* nothingDone; } questions[] = {
+        { "SAVE", overwrite, "nothing was saved." },
+        { "SAVE AS", saveAs, "nothing was saved." },
+        { "DELETE", remove, "nothing was deleted." },
+    };
+
+    for (const auto& q : questions)
+    {
+        SCOPED_TRACE (q.asked);
+        manager().listChanged = false;
+        const auto result = q.request.action == PresetRequest::Action::remove ? manager().deletePreset (q.request)
+                                                                              : manager().savePreset (q.request);
+
+        EXPECT_EQ (result.status, PresetResult::Status::gone);
+        EXPECT_EQ (result.message, "\"ALPHA\" " + juce::String (GetParam().said) + ": " + q.nothingDone);
+        EXPECT_EQ (entryOnDisk (alphaFile()), inAlphasPlace);
+        EXPECT_EQ (entryOnDisk (beta), betaBefore);
+        EXPECT_EQ (presetFileValue (beta, "SlowDownFactor"), 2.0);
+        EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs" })) << "no file is left behind";
+        EXPECT_TRUE (manager().listChanged) << "the list is read again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (PresetManager, AlphaTakenWhileAsked, testing::ValuesIn (takenPlaceCases()),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.id); });
+
+// A save on a disk that does not confirm a sync: of the new file, nothing is put in place and the
+// save is reported as not made; of the folder, the preset is saved (and chosen), and the user is
+// told that a power cut now could undo it.
+namespace
+{
+struct UnsyncedCase
+{
+    const char* id;
+    PresetRequest::Action action;
+    bool folderOnly; // only the folder's sync fails, else only the new file's
+    const char* file;
+    PresetResult::Status status;
+    const char* message;
+    double valueAfter; // NaN: no file
+    const char* currentAfter;
+};
+
+class AlphaSavedOnAnUnsyncedDisk : public AlphaIsCurrent,
+                                   public testing::WithParamInterface<UnsyncedCase>
+{
+};
+
+void PrintTo (const UnsyncedCase& c, std::ostream* os) { *os << c.id; }
+} // namespace
+
+TEST_P (AlphaSavedOnAnUnsyncedDisk, IsToldAndTheListIsReadAgain)
+{
+    const auto& c = GetParam();
+    const auto folder = userPresets();
+    manager().setFileSync ([&c, folder] (const juce::File& f) { return (f == folder) != c.folderOnly; });
+
+    setHostValue (*processor, "SlowDownFactor", 4.0f);
+    auto request = manager().makeRequest (c.action);
+    request.name = request.name.isEmpty() ? juce::String ("Gamma") : request.name;
+    const auto result = manager().savePreset (request);
+
+    EXPECT_EQ (result.status, c.status);
+    EXPECT_EQ (result.message, c.message);
+    const auto value = presetFileValue (userPresets().getChildFile (c.file), "SlowDownFactor");
+    EXPECT_TRUE (value == c.valueAfter || (std::isnan (value) && std::isnan (c.valueAfter))) << value;
+    EXPECT_EQ (manager().getCurrentPresetName(), c.currentAfter);
+    EXPECT_TRUE (manager().listChanged) << "the list is read again";
+    EXPECT_FALSE (filesBelow (userPresets()).joinIntoString ("|").contains (".saving")) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    PresetManager, AlphaSavedOnAnUnsyncedDisk,
+    testing::Values (
+        UnsyncedCase { "OverwriteTheNewFile", PresetRequest::Action::overwrite, false, "Alpha.tsprs", PresetResult::Status::failed,
+                       "\"ALPHA\" was not saved: the disk did not confirm that the new file reached it; the old preset is kept as it was.",
+                       1.0, "ALPHA" },
+        UnsyncedCase { "NewNameTheNewFile", PresetRequest::Action::saveNew, false, "Gamma.tsprs", PresetResult::Status::failed,
+                       "\"GAMMA\" was not saved: the disk did not confirm that the new file reached it.", std::nan (""), "ALPHA" },
+        UnsyncedCase { "OverwriteTheFolder", PresetRequest::Action::overwrite, true, "Alpha.tsprs", PresetResult::Status::done,
+                       "\"ALPHA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                       4.0, "ALPHA" },
+        UnsyncedCase { "NewNameTheFolder", PresetRequest::Action::saveNew, true, "Gamma.tsprs", PresetResult::Status::done,
+                       "\"GAMMA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                       4.0, "GAMMA" }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.id); });
 
 TEST_F (AlphaIsCurrent, FailedWritesAndDeletesAreReportedAndTheListIsReadAgain)
 {

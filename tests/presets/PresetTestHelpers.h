@@ -5,6 +5,7 @@
 #include "engine/TimeStretchProcessor.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetManager.h"
+#include "presets/PresetNames.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace juce
 {
@@ -71,6 +73,7 @@ inline PresetResult saveUnder (PresetManager& manager, const juce::String& name,
     {
         request.action = action;
         request.file = result.file;
+        request.fileIdentity = result.fileIdentity;
         result = manager.savePreset (request);
     }
 
@@ -275,3 +278,71 @@ private:
     juce::File folder;
     bool usedPermissions = false, usedImmutable = false, effective = false;
 };
+
+/** What a path names, as lstat tells it (a link is not followed): its kind, where a link leads, its
+    inode and the moment its status last changed; "missing" for nothing. An entry that is written,
+    replaced, moved over or deleted no longer gives the same description. Never opens the entry (a
+    pipe would block a read). */
+inline juce::String entryOnDisk (const juce::File& file)
+{
+    struct stat info {};
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return "missing";
+
+    const auto kind = S_ISREG (info.st_mode)    ? juce::String ("file")
+                      : S_ISLNK (info.st_mode)  ? "link to " + file.getNativeLinkedTarget()
+                      : S_ISFIFO (info.st_mode) ? juce::String ("pipe")
+                      : S_ISDIR (info.st_mode)  ? juce::String ("folder")
+                                                : juce::String ("other");
+
+    return kind + ", inode " + juce::String ((juce::int64) info.st_ino) + ", changed "
+           + juce::String ((juce::int64) info.st_ctim.tv_sec) + "." + juce::String ((juce::int64) info.st_ctim.tv_nsec);
+}
+
+/** Something that takes a user preset's name while a question about the preset is open (another
+    instance, the user's file manager, another program), and what the user is told then. */
+struct TakenPlaceCase
+{
+    const char* id;
+    /** Puts another entry under `preset`'s name; `another` is a second user preset. */
+    std::function<void (const juce::File& preset, const juce::File& another)> takePlace;
+    /** What the notice says after the preset's quoted name, before ": nothing was saved." */
+    const char* said;
+};
+
+inline void PrintTo (const TakenPlaceCase& c, std::ostream* os) { *os << c.id; }
+
+/** Every way the tests put another entry in a user preset file's place. */
+inline std::vector<TakenPlaceCase> takenPlaceCases()
+{
+    return {
+        { "DeletedAndSavedAgainByAnotherInstance",
+          [] (const juce::File& preset, const juce::File&)
+          {
+              // Another instance on the same home; its new file may well be given the old one's inode number.
+              TimeStretchProcessor other;
+              auto& manager = other.getPresetManager();
+              const auto name = PresetNames::nameWithoutExtension (preset);
+              ASSERT_TRUE (manager.deletePreset (findPreset (manager, name.toUpperCase(), "USER")));
+              setHostValue (other, "SlowDownFactor", 3.0f);
+              ASSERT_TRUE (succeeded (saveUnder (manager, name)));
+              ASSERT_EQ (presetFileValue (preset, "SlowDownFactor"), 3.0);
+          },
+          "has changed on disk since you were asked" },
+        { "ReplacedByALinkToAnotherPreset",
+          [] (const juce::File& preset, const juce::File& another)
+          {
+              ASSERT_TRUE (preset.deleteFile());
+              ASSERT_TRUE (another.createSymbolicLink (preset, false));
+          },
+          "has changed on disk since you were asked" },
+        { "ReplacedByAPipe",
+          [] (const juce::File& preset, const juce::File&)
+          {
+              ASSERT_TRUE (preset.deleteFile());
+              ASSERT_EQ (::mkfifo (preset.getFullPathName().toRawUTF8(), 0644), 0);
+          },
+          "has been replaced by something that is not a file" },
+    };
+}

@@ -327,7 +327,7 @@ TEST_P (EditorPresetMadeSince, SaveAsAsksBeforeReplacingIt)
     ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
 
     ASSERT_TRUE (confirmDialog().isVisible()) << "asked before anything is replaced";
-    EXPECT_EQ (question(), "Are your sure you want to overwrite the preset \"ALPHA\"?");
+    EXPECT_EQ (question(), "Are you sure you want to overwrite the preset \"ALPHA\"?");
     EXPECT_EQ (valueIn ("Alpha"), 2.0);
     EXPECT_TRUE (listedNames().contains ("ALPHA")) << "the list is read again";
 
@@ -352,6 +352,38 @@ INSTANTIATE_TEST_SUITE_P (
                      MadeSinceCase { "WrittenByHand",
                                      [] (EditorPresets& fixture) { writeTextFile (fixture.fileOf ("Alpha"), presetFileText ({ { factor, 2.0 } })); } }),
     CaseName());
+
+// A new preset's name that another instance saves after it was checked and before the file is put
+// in place: that preset is not replaced; the overwrite question names it, and confirming it
+// replaces exactly that preset.
+TEST_F (EditorPresets, ANameSavedByAnotherInstanceJustBeforeTheSaveIsAskedAboutAndNotReplaced)
+{
+    ASSERT_NO_FATAL_FAILURE (openWith ({}));
+    manager().setNewFilePlacement ([] (const juce::File& from, const juce::File& to)
+    {
+        TimeStretchProcessor other;
+        setHostValue (other, factor, 2.0f);
+        EXPECT_TRUE (succeeded (saveUnder (other.getPresetManager(), "Alpha")));
+        return PresetFileWriter::placeWithoutReplacing (from, to);
+    });
+
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (saveAs ("Alpha"));
+
+    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
+    ASSERT_TRUE (confirmDialog().isVisible()) << "asked before anything is replaced";
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::overwriteMode);
+    EXPECT_EQ (question(), "Are you sure you want to overwrite the preset \"ALPHA\"?");
+    EXPECT_EQ (valueIn ("Alpha"), 2.0);
+    EXPECT_EQ (presetFiles(), juce::StringArray { "VELMOR/VELMOR Tardivo/Presets/Alpha.tsprs" });
+    EXPECT_TRUE (listedNames().contains ("ALPHA")) << "the list is read again";
+    EXPECT_EQ (shownPresetName(), "*DEFAULT");
+
+    click (confirmDialog().getConfirmButton());
+    EXPECT_FALSE (confirmDialog().isVisible()) << question();
+    EXPECT_EQ (valueIn ("Alpha"), 4.0);
+    EXPECT_EQ (shownPresetName(), "ALPHA");
+}
 
 //==============================================================================
 // A name the dialog takes is written; a name or a save that fails keeps the dialog open with
@@ -546,6 +578,69 @@ INSTANTIATE_TEST_SUITE_P (
                      false }),
     CaseName());
 
+// A disk that does not confirm a sync: when it is the new file's, nothing is put in place and the
+// user is told the preset was not saved; when it is the folder's (after the file took its place),
+// the preset is saved and chosen, and the user is told that a power cut now could undo it.
+namespace
+{
+struct UnsyncedSaveCase
+{
+    const char* id;
+    std::function<void (EditorPresets&)> save; // from ALPHA chosen, with changed values, to the save made
+    bool folderOnly;                           // only the folder's sync fails, else only the new file's
+    const char* notice;
+    const char* written;
+    double valueThere;
+    const char* shownAfter;
+};
+
+using EditorPresetUnsyncedSave = EditorPresetCases<UnsyncedSaveCase>;
+} // namespace
+
+TEST_P (EditorPresetUnsyncedSave, IsSaidInANotice)
+{
+    const auto& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+    const auto folder = userPresets();
+    manager().setFileSync ([&c, folder] (const juce::File& f) { return (f == folder) != c.folderOnly; });
+
+    ASSERT_NO_FATAL_FAILURE (c.save (*this));
+
+    EXPECT_FALSE (saveAsDialog().isVisible()) << saveAsTitle();
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), c.notice);
+    EXPECT_EQ (valueIn (c.written), c.valueThere);
+    EXPECT_FALSE (presetFiles().joinIntoString ("|").contains (".saving")) << "no temporary file is left";
+    EXPECT_EQ (shownPresetName(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetUnsyncedSave,
+    testing::Values (
+        UnsyncedSaveCase { "SaveTheNewFile",
+                           [] (EditorPresets& fixture)
+                           {
+                               fixture.click (fixture.browser->getButton (PresetBrowser::saveButton));
+                               fixture.click (fixture.confirmDialog().getConfirmButton());
+                           },
+                           false, "\"ALPHA\" was not saved: the disk did not confirm that the new file reached it; the old preset is kept as it was.",
+                           "Alpha", 1.0, "*ALPHA" },
+        UnsyncedSaveCase { "SaveTheFolder",
+                           [] (EditorPresets& fixture)
+                           {
+                               fixture.click (fixture.browser->getButton (PresetBrowser::saveButton));
+                               fixture.click (fixture.confirmDialog().getConfirmButton());
+                           },
+                           true, "\"ALPHA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                           "Alpha", 4.0, "ALPHA" },
+        UnsyncedSaveCase { "SaveAsANewNameTheFolder", [] (EditorPresets& fixture) { fixture.saveAs ("Gamma"); },
+                           true, "\"GAMMA\" was saved, but the disk did not confirm that the preset folder was updated: a power cut now could undo the save.",
+                           "Gamma", 4.0, "GAMMA" }),
+    CaseName());
+
 //==============================================================================
 // A load that cannot be made (the file cannot be read, is gone, or comes with a pack that is not
 // downloaded) loads nothing, is said, and the list is read again; the header's arrows then move
@@ -730,6 +825,66 @@ INSTANTIATE_TEST_SUITE_P (
                      ReplacedFileCase { "Delete", PresetBrowser::deleteButton,
                                         "\"ALPHA\" has been replaced by something that is not a file: nothing was deleted." }),
     CaseName());
+
+// A question is bound to its preset's file as it was when it was asked. Another entry put under the
+// preset's name while it is open (the preset saved again by another instance, a link, a pipe) is
+// neither written nor deleted when the user confirms, whichever button asked; the user is told,
+// and the list is read again.
+namespace
+{
+struct AskedCase
+{
+    const char* id;
+    int mode;
+    std::function<void (EditorPresets&)> ask; // from ALPHA chosen, with changed values, to the open question
+    const char* nothingDone;
+};
+
+class EditorPresetTakenPlace : public EditorPresets,
+                               public testing::WithParamInterface<std::tuple<TakenPlaceCase, AskedCase>>
+{
+};
+} // namespace
+
+TEST_P (EditorPresetTakenPlace, ConfirmingChangesNeitherFileAndSaysSo)
+{
+    const auto& [taken, asked] = GetParam();
+    ASSERT_NO_FATAL_FAILURE (openWith ({ { "Alpha", 1 }, { "Beta", 2 } }));
+    ASSERT_NO_FATAL_FAILURE (chooseUserPreset ("ALPHA"));
+    setHostValue (*processor, factor, 4.0f);
+    ASSERT_NO_FATAL_FAILURE (asked.ask (*this));
+    ASSERT_TRUE (confirmDialog().isVisible());
+    ASSERT_EQ (question(), ConfirmDialog::getQuestion (asked.mode, "ALPHA"));
+
+    ASSERT_NO_FATAL_FAILURE (taken.takePlace (fileOf ("Alpha"), fileOf ("Beta")));
+    writeTextFile (fileOf ("Gamma"), presetFileText ({ { factor, 3.0 } })); // behind the editor's back too
+    const auto inAlphasPlace = entryOnDisk (fileOf ("Alpha"));
+    const auto betaBefore = entryOnDisk (fileOf ("Beta"));
+    click (confirmDialog().getConfirmButton());
+
+    ASSERT_TRUE (confirmDialog().isVisible());
+    EXPECT_EQ (confirmDialog().getMode(), ConfirmDialog::noticeMode);
+    EXPECT_EQ (question(), "\"ALPHA\" " + juce::String (taken.said) + ": " + asked.nothingDone);
+    EXPECT_EQ (entryOnDisk (fileOf ("Alpha")), inAlphasPlace);
+    EXPECT_EQ (entryOnDisk (fileOf ("Beta")), betaBefore);
+    EXPECT_EQ (valueIn ("Beta"), 2.0);
+    EXPECT_EQ (filesBelow (userPresets()), (juce::StringArray { "Alpha.tsprs", "Beta.tsprs", "Gamma.tsprs" }));
+    EXPECT_TRUE (listedNames().contains ("GAMMA")) << "the list is read again";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorPresets, EditorPresetTakenPlace,
+    testing::Combine (testing::ValuesIn (takenPlaceCases()),
+                      testing::Values (AskedCase { "AskedBySave", ConfirmDialog::overwriteMode,
+                                                   [] (EditorPresets& fixture) { fixture.click (fixture.browser->getButton (PresetBrowser::saveButton)); },
+                                                   "nothing was saved." },
+                                       AskedCase { "AskedBySaveAsOfItsName", ConfirmDialog::overwriteMode,
+                                                   [] (EditorPresets& fixture) { fixture.saveAs ("alpha"); },
+                                                   "nothing was saved." },
+                                       AskedCase { "AskedByDelete", ConfirmDialog::deleteMode,
+                                                   [] (EditorPresets& fixture) { fixture.click (fixture.browser->getButton (PresetBrowser::deleteButton)); },
+                                                   "nothing was deleted." })),
+    [] (const auto& testInfo) { return std::string (std::get<0> (testInfo.param).id) + "_" + std::get<1> (testInfo.param).id; });
 
 TEST_F (EditorPresets, ADeleteTheFileSystemRefusesIsSaidAndTheListStaysAsOnDisk)
 {

@@ -212,7 +212,7 @@ TEST_F (Browser, SaveOverwritesTheCurrentUserPresetOnlyAfterConfirmation)
     auto& confirm = browser->getConfirmDialog();
     ASSERT_TRUE (confirm.isVisible());
     EXPECT_EQ (confirm.getMode(), 1);
-    EXPECT_EQ (confirm.getMessageLabel().getText(), "Are your sure you want to overwrite the preset \"MINE\"?");
+    EXPECT_EQ (confirm.getMessageLabel().getText(), "Are you sure you want to overwrite the preset \"MINE\"?");
 
     click (confirm.getCancelButton());
     EXPECT_FALSE (confirm.isVisible());

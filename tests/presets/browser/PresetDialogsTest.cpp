@@ -63,7 +63,7 @@ TEST (ConfirmDialog, EveryQuestionNamesItsPresetAndANoticeHasOnlyOK)
     d.dialog.setMode (1, "NIGHT DRIVE");
     EXPECT_EQ (confirm.getButtonText(), "SAVE");
     EXPECT_EQ (confirm.findColour (juce::TextButton::textColourOnId), juce::Colour (0xff00b8f8));
-    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are your sure you want to overwrite the preset \"NIGHT DRIVE\"?");
+    EXPECT_EQ (d.dialog.getMessageLabel().getText(), "Are you sure you want to overwrite the preset \"NIGHT DRIVE\"?");
     EXPECT_TRUE (cancel.isVisible());
 
     d.dialog.setMode (2, "\"ALPHA\" could not be deleted: the preset folder is read-only.");
