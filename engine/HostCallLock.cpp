@@ -21,13 +21,11 @@ void HostCallLock::hold()
     if (messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager())
         return;
 
-    // tryEnter gives up when its request cannot be queued, which happens once the loop has been
-    // told to stop: nothing would ever answer it. It may also give up spuriously: then ask again.
-    while (! lock.tryEnter())
-        if (messageManager->hasStopMessageBeenSent())
-            return;
-
-    held = true;
+    // The request is queued, and answered by the message thread when it is next between two of its
+    // tasks. It is refused at once when it cannot be queued, which happens once the loop has been
+    // told to stop: nothing would answer it, and nothing runs beside this thread any more. (This lock
+    // is never aborted by anyone else, so a refusal has no other cause.)
+    held = lock.tryEnter();
 }
 
 void HostCallLock::release()

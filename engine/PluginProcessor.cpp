@@ -440,10 +440,14 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto xml = readStateXml (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    if (xml == nullptr)
         return;
 
+    // The parameter state's tree is replaced by preset loads on the message thread: read under the lock.
     const HostCallLock hostCall;
+
+    if (! xml->hasTagName (parameters.state.getType()))
+        return;
 
     auto state = juce::ValueTree::fromXml (*xml);
     PresetParser::sanitiseState (state, *kernel->getParameterList());

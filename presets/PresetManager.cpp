@@ -684,7 +684,9 @@ PresetReference PresetManager::referenceOf (const Preset& preset) const
         case PresetSource::folder:
             reference.source = Source::pack;
             reference.pack = preset.getOwner().getName();
-            reference.file = preset.getPath().isNotEmpty() ? juce::File (preset.getPath()).getFileName() : juce::String();
+            // A preset that its pack's download brings has no file yet: named as its file will be.
+            reference.file = hasFile (preset) ? juce::File (preset.getPath()).getFileName()
+                                              : preset.getName() + "." + juce::String (extension);
             break;
 
         case PresetSource::user:
@@ -698,13 +700,18 @@ PresetReference PresetManager::referenceOf (const Preset& preset) const
 
 Preset* PresetManager::findReferenced (const PresetReference& reference) const
 {
-    if (reference.source == PresetReference::Source::nameOnly)
+    using Source = PresetReference::Source;
+    const auto wanted = reference.name.toUpperCase();
+
+    // "Default" is what a state names when no preset was current; a state that names none is the same.
+    if (wanted.isEmpty())
+        return getDefaultPreset();
+
+    if (reference.source == Source::nameOnly)
     {
         // An older state names its preset only. The name rule never let a new user preset take the
         // name of a factory, pack or built-in entry: such a name is that entry's, even where a user
-        // file of the same name was made by hand. "Default" is what a state without a preset names.
-        const auto wanted = (reference.name.isNotEmpty() ? reference.name : juce::String (defaultName)).toUpperCase();
-
+        // file of the same name was made by hand.
         if (auto* entry = findProtectedPreset (wanted))
             return entry;
 
@@ -715,12 +722,18 @@ Preset* PresetManager::findReferenced (const PresetReference& reference) const
         if (referenceOf (*entry).sameEntry (reference))
             return entry.get();
 
-    // A pack preset that its pack's download brings has no file here yet: its row is its name's.
-    if (reference.source == PresetReference::Source::pack)
-        for (const auto& entry : entries)
-            if (entry->getSource() == PresetSource::folder && entry->getPath().isEmpty()
-                && entry->getOwner().getName() == reference.pack && entry->getName() == reference.name.toUpperCase())
-                return entry.get();
+    for (const auto& entry : entries)
+    {
+        // A factory preset whose pack or file another version of the archive names otherwise is still
+        // the factory preset of that name (no user preset can take it).
+        if (reference.source == Source::factory && entry->getSource() == PresetSource::archive && entry->getName() == wanted)
+            return entry.get();
+
+        // A pack preset that its pack's download brings, not downloaded here: its row in that pack.
+        if (reference.source == Source::pack && entry->getSource() == PresetSource::folder && ! hasFile (*entry)
+            && entry->getOwner().getName() == reference.pack && entry->getName() == wanted)
+            return entry.get();
+    }
 
     return nullptr;
 }
@@ -764,6 +777,20 @@ juce::String PresetManager::getShownPresetName() const
         return unlisted;
 
     return juce::String (defaultName).toUpperCase();
+}
+
+juce::String PresetManager::getUnlistedPresetSaveName() const
+{
+    if (currentPreset != nullptr || unlistedRestore.name.isEmpty())
+        return {};
+
+    // Saved again as it was on disk, where the state knows its file: "Gamma", not "GAMMA".
+    if (unlistedRestore.source == PresetReference::Source::user && unlistedRestore.file.isNotEmpty())
+        if (const auto fileName = unlistedRestore.file.upToLastOccurrenceOf ("." + juce::String (extension), false, true);
+            fileName.toUpperCase() == unlistedRestore.name.toUpperCase())
+            return fileName;
+
+    return unlistedRestore.name.toUpperCase();
 }
 
 juce::String PresetManager::getUnlistedPresetName() const

@@ -108,6 +108,10 @@ public:
     /** The name of a restored preset that is not listed here (no entry is current); empty when the
         state named an entry, or when an entry has become current since. Message thread. */
     juce::String getUnlistedPresetName() const;
+    /** The name SAVE AS offers for a restored preset that is not listed here: the name of its user
+        file where the state knows it, so that it is saved again as it was, else its name; empty
+        when there is none. Message thread. */
+    juce::String getUnlistedPresetSaveName() const;
 
     /** The entries that the selected directory, categories and search text let through. Message thread. */
     PresetList getFilteredPresets() const;

@@ -70,5 +70,7 @@ bool PresetReference::sameEntry (const PresetReference& other) const
     if (source == Source::nameOnly)
         return name == other.name;
 
-    return pack == other.pack && file == other.file;
+    // Without a file (DEFAULT, a hand-made state), the name tells entries apart.
+    return pack == other.pack && file == other.file
+           && (file.isNotEmpty() || name.toUpperCase() == other.name.toUpperCase());
 }

@@ -41,8 +41,8 @@ struct PresetReference
         name only. */
     static PresetReference readFrom (const juce::XmlElement& state);
 
-    /** Whether two references name the same entry: the same source, pack and file (a reference by
-        name only compares names). */
+    /** Whether two references name the same entry: the same source, pack and file, and without a
+        file the same name upper-cased (a reference by name only compares names exactly). */
     bool sameEntry (const PresetReference& other) const;
 
     /** The attribute names. */

@@ -334,3 +334,41 @@ TEST_F (PluginState, AnOlderStateFindsItsPresetByName)
         EXPECT_EQ (manager.getCurrentPreset()->getOwner().getName(), c.directory) << c.named;
     }
 }
+
+// What other versions may write: a factory preset whose archive names its pack or file otherwise is
+// still the factory preset of its name; a state that names no preset is DEFAULT's; a kind of list
+// this version does not know reads as a name.
+TEST_F (PluginState, ReferencesOfOtherVersionsFindTheirPreset)
+{
+    writeTextFile (userPresets().getChildFile ("Glacier.tsprs"), presetFileText ({ { "SlowDownDryWet", 20.0 } }));
+    writeTextFile (userPresets().getChildFile ("Mine.tsprs"), presetFileText ({ { "SlowDownDryWet", 10.0 } }));
+
+    struct Case { const char* name; const char* source; const char* pack; const char* file; const char* current; const char* directory; };
+    const Case cases[] = {
+        { "GLACIER", "factory", "CLASSICS", "Glacier v1.tsprs", "GLACIER", "FACTORY" },
+        { "", "user", "", "", "DEFAULT", "ALL" },
+        { "Default", "default", "", "", "DEFAULT", "ALL" },
+        { "MINE", "cloud", "SOMEWHERE", "mine.bin", "MINE", "USER" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TimeStretchProcessor processor;
+        auto& manager = processor.getPresetManager();
+        ASSERT_TRUE (manager.selectPresetByName ("Drowned", true));
+
+        auto xml = stateXmlOf (processor);
+        xml->setAttribute ("PresetName", c.name);
+        xml->setAttribute ("PresetSource", c.source);
+        xml->setAttribute ("PresetPack", c.pack);
+        xml->setAttribute ("PresetFile", c.file);
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*xml, block);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+
+        ASSERT_NE (manager.getCurrentPreset(), nullptr) << c.name << " " << c.source;
+        EXPECT_EQ (manager.getCurrentPreset()->getName(), c.current) << c.source;
+        EXPECT_EQ (manager.getCurrentPreset()->getOwner().getName(), c.directory) << c.name << " " << c.source;
+        EXPECT_EQ (manager.getShownPresetName(), c.current) << c.source;
+    }
+}

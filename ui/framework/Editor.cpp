@@ -558,7 +558,7 @@ void Editor::refreshPresetList()
     if (selected != nullptr && std::find (list.begin(), list.end(), selected) != list.end())
         header->getBrowser().showPreset (selected);
     else
-        header->getBrowser().showUnlistedPreset (selected, presetManager->getUnlistedPresetName());
+        header->getBrowser().showUnlistedPreset (selected, presetManager->getUnlistedPresetSaveName());
 }
 
 //==============================================================================

@@ -234,7 +234,7 @@ TEST_F (EditorRestore, AnUnlistedPresetIsNamedUntilSavedAgainUnderItsNameWithSav
 
     ASSERT_EQ (shownPresetName(), "GAMMA");
     EXPECT_EQ (browser->getPresetListBox().getSelectedRow(), -1);
-    EXPECT_EQ (browser->getSaveAsDialog().getNameField().getText(), "GAMMA");
+    EXPECT_EQ (browser->getSaveAsDialog().getNameField().getText(), "Gamma");
 
     // The header names GAMMA over a browser where no row is chosen and SAVE and DELETE are off.
     const auto picture = editor().createComponentSnapshot (editor().getLocalBounds());
@@ -248,20 +248,20 @@ TEST_F (EditorRestore, AnUnlistedPresetIsNamedUntilSavedAgainUnderItsNameWithSav
 
     click (browser->getButton (PresetBrowser::saveAsButton));
     ASSERT_TRUE (browser->getSaveAsDialog().isVisible());
-    EXPECT_EQ (browser->getSaveAsDialog().getNameField().getText(), "GAMMA");
+    EXPECT_EQ (browser->getSaveAsDialog().getNameField().getText(), "Gamma");
     pressReturn (browser->getSaveAsDialog().getNameField());
 
     EXPECT_FALSE (browser->getConfirmDialog().isVisible());
-    EXPECT_EQ (presetFileValue (userPresets().getChildFile ("GAMMA.tsprs"), slowDownFactor), 4.0);
-    EXPECT_EQ (currentEntry(), "USER/GAMMA.tsprs");
+    EXPECT_EQ (valueIn ("Gamma.tsprs"), 4.0);
+    EXPECT_EQ (currentEntry(), "USER/Gamma.tsprs");
     EXPECT_EQ (shownPresetName(), "GAMMA");
-    EXPECT_EQ (savedState()->getStringAttribute ("PresetFile"), "GAMMA.tsprs");
+    EXPECT_EQ (savedState()->getStringAttribute ("PresetFile"), "Gamma.tsprs");
     EXPECT_EQ (savedState()->getStringAttribute ("HasPresetBeenModified"), "0");
     EXPECT_EQ (valueIn ("Alpha.tsprs"), 1.0);
 }
 
 // A pack's preset is found in its pack by its file; one that the pack's download would bring, and
-// that has no file yet, by its name in that pack.
+// that has no file here yet, by its name in that pack, and saved again it names that preset still.
 TEST_F (EditorRestore, APackPresetIsFoundInItsPackAndOneNotDownloadedYetByItsName)
 {
     const auto sharedRoot = home.getFolder().getChildFile ("shared");
@@ -270,7 +270,7 @@ TEST_F (EditorRestore, APackPresetIsFoundInItsPackAndOneNotDownloadedYetByItsNam
     writeTextFile (dust.getChildFile ("Sand.tsprs"), presetFileText ({ { slowDownFactor, 3.0 } }));
     writeTextFile (dust.getChildFile ("packInfo.plist"),
                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PackName</key><string>Dust</string>"
-                   "<key>IAPPresets</key><array><string>Ghost</string></array></dict></plist>");
+                   "<key>IAPPresets</key><array><string>Banshee</string><string>Ghost</string></array></dict></plist>");
     makeProcessorWithPackFolders (sharedRoot);
     ASSERT_NO_FATAL_FAILURE (open());
 
@@ -286,12 +286,21 @@ TEST_F (EditorRestore, APackPresetIsFoundInItsPackAndOneNotDownloadedYetByItsNam
     EXPECT_EQ (shownPresetName(), "GRIT");
     EXPECT_EQ (currentEntry(), "DUST/Grit.tsprs");
 
+    // Saved where the pack was downloaded, its file named as that machine has it.
     named->setAttribute ("PresetName", "GHOST");
     named->setAttribute ("PresetFile", "Ghost.tsprs");
     juce::MemoryBlock ghost;
     juce::AudioProcessor::copyXmlToBinary (*named, ghost);
-    processor->setStateInformation (ghost.getData(), (int) ghost.getSize());
-    EXPECT_EQ (shownPresetName(), "GHOST");
-    EXPECT_EQ (manager().getCurrentPreset(), findPreset (manager(), "GHOST", "DUST"));
-    EXPECT_FALSE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+
+    for (int round = 0; round < 2; ++round)
+    {
+        processor->setStateInformation (ghost.getData(), (int) ghost.getSize());
+        EXPECT_EQ (shownPresetName(), "GHOST") << round;
+        EXPECT_EQ (manager().getCurrentPreset(), findPreset (manager(), "GHOST", "DUST")) << round;
+        EXPECT_FALSE (browser->getButton (PresetBrowser::saveButton).isEnabled());
+
+        // Saved here and restored again, it is the same preset, not the pack's first one without a file.
+        ghost = hostKeepsState();
+        ASSERT_NO_FATAL_FAILURE (choose (findPreset (manager(), "SAND", "DUST")));
+    }
 }
