@@ -13,6 +13,7 @@
 namespace
 {
 const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
 
 /** Whether a path leads (through links) to a file that holds data. juce::File counts a pipe or a
     device as a file: opening a pipe of a preset's name would wait for a writer for ever. */
@@ -25,7 +26,6 @@ bool leadsToRegularFile (const juce::File& file)
     return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
    #endif
 }
-const juce::Identifier valueProperty ("value");
 
 /** The text of an element: the text of its first child; empty when that is no text. */
 juce::String textOf (const juce::XmlElement& element)
