@@ -2,8 +2,10 @@
 # Builds the preset, engine and interface tests with ThreadSanitizer (build-tsan/)
 # and runs the tests in which the audio thread, the category scan, the message
 # thread (and the download thread) work on the preset library or the kernel at the
-# same time, and those in which another thread automates parameters while controls
-# and editors are shown, refreshed, opened and closed. Any report fails the run.
+# same time, those in which another thread automates parameters while controls
+# and editors are shown, refreshed, opened and closed, and those in which a host's
+# own thread makes, restores, saves and deletes instances while the message thread
+# runs their timers. Any report fails the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
