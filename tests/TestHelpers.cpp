@@ -1,5 +1,7 @@
 #include "TestHelpers.h"
 
+#include "presets/PresetFolders.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
@@ -67,4 +69,23 @@ float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuff
 void makeDesktopWhileAlone()
 {
     juce::Desktop::getInstance();
+}
+
+bool writeNumberedUserPresets (int count)
+{
+    const auto folder = PresetFolders::getUserPresetFolder ("Presets");
+
+    if (! folder.isDirectory())
+        return false;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>SlowDownDryWet</key><real>"
+                          + juce::String ((i % 100) / 100.0) + "</real></dict></plist>";
+
+        if (! folder.getChildFile ("Take " + juce::String ((i * 37) % count).paddedLeft ('0', 4) + ".tsprs").replaceWithText (text))
+            return false;
+    }
+
+    return true;
 }

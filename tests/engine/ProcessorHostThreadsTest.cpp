@@ -1,5 +1,5 @@
+#include "TestHelpers.h"
 #include "engine/PluginProcessor.h"
-#include "presets/PresetFolders.h"
 #include "presets/PresetManager.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +19,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-/** User presets enough that reading and sorting them takes a while: long enough for a timer of
-    the instance being made to come due before it is whole. */
-void writeUserPresets (int count)
-{
-    const auto folder = PresetFolders::getUserPresetFolder ("Presets");
-    ASSERT_TRUE (folder.isDirectory());
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>SlowDownDryWet</key><real>"
-                          + juce::String ((i % 100) / 100.0) + "</real></dict></plist>";
-        // Names out of order, so that every sort moves entries.
-        ASSERT_TRUE (folder.getChildFile ("Take " + juce::String ((i * 37) % count).paddedLeft ('0', 4) + ".tsprs").replaceWithText (text));
-    }
-}
-
 /** Runs `work` on a thread of its own while this (the message) thread dispatches messages,
     timers included, until the work is done. */
 void runOnHostThreadWhileMessagesRun (const std::function<void()>& work)
@@ -60,7 +44,8 @@ juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
 TEST (ProcessorHostThreads, InstancesAreMadeRestoredSavedAndDeletedOnAHostThreadWhileTheMessageThreadRuns)
 {
     ASSERT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
-    ASSERT_NO_FATAL_FAILURE (writeUserPresets (300));
+    // Enough user presets that making an instance takes longer than its timer's first tick.
+    ASSERT_TRUE (writeNumberedUserPresets (300));
 
     // A state that names a user preset, and one saved by an instance whose parameters changed.
     juce::MemoryBlock named, changed;

@@ -1,7 +1,6 @@
 #include "SwitchOnCases.h"
 #include "TestHelpers.h"
 #include "engine/TimeStretchProcessor.h"
-#include "presets/PresetFolders.h"
 #include "presets/PresetManager.h"
 #include "tools/RenderHost.h"
 
@@ -242,13 +241,7 @@ TEST (PluginHost, ABlobOfThisPluginsOwnFormRestoresThroughTheHost)
 TEST (PluginHost, InstancesAreMadeRestoredSavedAndDeletedBackToBack)
 {
     TemporaryHome home;
-    const auto presets = PresetFolders::getUserPresetFolder ("Presets");
-    ASSERT_TRUE (presets.isDirectory());
-
-    for (int i = 0; i < 300; ++i)
-        ASSERT_TRUE (presets.getChildFile ("Take " + juce::String ((i * 37) % 300).paddedLeft ('0', 4) + ".tsprs")
-                         .replaceWithText ("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>SlowDownDryWet</key><real>"
-                                           + juce::String ((i % 100) / 100.0) + "</real></dict></plist>"));
+    ASSERT_TRUE (writeNumberedUserPresets (300));
 
     juce::MemoryBlock own;
     {
