@@ -10,5 +10,5 @@ build="${TARDIVO_BUILD_DIR:-$root/build}"
 "$root/scripts/configure.sh"
 
 jobs="$(nproc)"
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+"$root/scripts/with-display.sh" \
     ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"

@@ -10,5 +10,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TARDIVO_BUILD_DIR:-$root/build}"
 
 "$root/scripts/configure.sh"
-TARDIVO_UPDATE_REFERENCES=1 xvfb-run -a -s "-screen 0 1600x1000x24" \
+TARDIVO_UPDATE_REFERENCES=1 "$root/scripts/with-display.sh" \
     ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@"
