@@ -551,8 +551,14 @@ TEST (SliderThreads, AutomationAndDisplayValuesFromAnotherThreadReachTheControls
     ScopedDesignUnits units (330.0f, true);
     ControlTestProcessor fixture;
     auto slider = buildSliderControl<SliderContainer> (fixture, Index::SlowDownDryWet, "Dry/Wet", ContainerType::slider);
-    auto knob = buildSliderControl<KnobContainer> (fixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
-                                             { fixture.entry (Index::SlowDownProgressBar) });
+
+    // A lamp takes each pulse it shows, so it must never share its entry with a control that
+    // shows the value: the knob's lamp watches the progress entry of a second instance, and
+    // the live slider the first one's.
+    ControlTestProcessor lampFixture;
+    auto knob = buildSliderControl<KnobContainer> (lampFixture, Index::SlowDownFadeSize, "Fade", ContainerType::knob,
+                                             { lampFixture.entry (Index::SlowDownProgressBar) });
+    ASSERT_TRUE (knob->hasActivityLamp());
     auto progress = makeProgressParameter();
     SliderContainer live (progress.get(), "Progress", {});
     live.attachToState (fixture.state());
@@ -570,8 +576,9 @@ TEST (SliderThreads, AutomationAndDisplayValuesFromAnotherThreadReachTheControls
     RepaintCount repaints (editor);
 
     auto& dryWet = fixture.hostParameter (Index::SlowDownDryWet);
-    auto& fade = fixture.hostParameter (Index::SlowDownFadeSize);
+    auto& fade = lampFixture.hostParameter (Index::SlowDownFadeSize);
     auto& display = displayValue (fixture, Index::SlowDownProgressBar);
+    auto& pulse = displayValue (lampFixture, Index::SlowDownProgressBar);
     std::atomic<bool> finished { false };
     constexpr int steps = 2000;
 
@@ -583,6 +590,7 @@ TEST (SliderThreads, AutomationAndDisplayValuesFromAnotherThreadReachTheControls
                                     dryWet.setValueNotifyingHost (x);
                                     fade.setValueNotifyingHost (1.0f - x);
                                     display.store (x);
+                                    pulse.store (x);
                                 }
 
                                 finished = true;
@@ -598,14 +606,14 @@ TEST (SliderThreads, AutomationAndDisplayValuesFromAnotherThreadReachTheControls
 
     automation.join();
 
-    // The knob's lamp takes the pulse the live slider shows: the live one looks first.
-    for (auto* control : { &live, slider.get(), static_cast<SliderContainer*> (knob.get()) })
+    for (auto* control : { slider.get(), static_cast<SliderContainer*> (knob.get()), &live })
         control->refresh();
 
     EXPECT_FALSE (repaints.anyOffTheMessageThread());
     EXPECT_NEAR (slider->getSlider().getValue(), 100.0, 1.0e-3);
     EXPECT_NEAR (knob->getSlider().getValue(), 1.0, 1.0e-3);
     EXPECT_EQ (live.getSliderLookAndFeel().liveValue, 1.0f);
+    EXPECT_EQ (pulse.load(), 0.0f); // the lamp took the last pulse
 }
 
 //==============================================================================
