@@ -168,9 +168,12 @@ void PresetPackInfoView::updateDownloadProgress()
     if (packInfo == nullptr)
         return;
 
+    // The status first: the download writes its last progress before its new status, so a
+    // status read here comes with a progress at least as new.
+    const auto status = packInfo->status.load();
     const auto progress = packInfo->downloadProgress.load();
 
-    if (packInfo->status.load() != shownStatus)
+    if (status != shownStatus)
     {
         // The bar ends where the download ended, then the pack is shown in its new state.
         statusBar.setProgress (progress);

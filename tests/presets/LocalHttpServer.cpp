@@ -1,5 +1,8 @@
 #include "LocalHttpServer.h"
 
+#include <cerrno>
+#include <sys/socket.h>
+
 LocalHttpServer::LocalHttpServer() : juce::Thread ("local HTTP server")
 {
     if (listener.createListener (0, "127.0.0.1"))
@@ -68,14 +71,20 @@ void LocalHttpServer::run()
 
 void LocalHttpServer::answer (juce::StreamingSocket& connection)
 {
-    // Read the request head (bounded in size and time).
+    // Read the request head (bounded in size; a client that is slow to send it, on a loaded
+    // machine, is waited for until the server stops).
     juce::MemoryOutputStream head;
     char buffer[4096];
 
     while (head.getDataSize() < 65536 && ! head.toString().contains ("\r\n\r\n"))
     {
-        if (connection.waitUntilReady (true, 2000) != 1)
+        const auto ready = connection.waitUntilReady (true, 20);
+
+        if (ready < 0 || threadShouldExit())
             return;
+
+        if (ready == 0)
+            continue;
 
         const auto read = connection.read (buffer, (int) sizeof (buffer), false);
 
@@ -111,7 +120,8 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
                         + "Content-Type: application/zip\r\nContent-Length: " + juce::String (length)
                         + "\r\nConnection: close\r\n\r\n";
 
-    connection.write (header.toRawUTF8(), (int) header.getNumBytesAsUTF8());
+    if (! send (connection, header.toRawUTF8(), header.getNumBytesAsUTF8()))
+        return;
 
     if (response.behaviour == Behaviour::headersOnly)
     {
@@ -120,36 +130,40 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
     }
 
     const auto* data = static_cast<const char*> (response.body.getData());
-
     const auto half = response.body.getSize() / 2;
 
-    auto delayed = false;
-
-    for (size_t sent = 0, stalls = 0; sent < response.body.getSize();)
+    if (send (connection, data, half))
     {
-        if (sent == half && response.bodyDelayMs > 0 && ! delayed)
-        {
-            juce::Thread::sleep (response.bodyDelayMs);
-            delayed = true;
-        }
+        if (response.halfway != nullptr)
+            while (! response.halfway->wait (20) && ! threadShouldExit()) {}
 
-        const auto end = sent < half ? half : response.body.getSize();
-        const auto written = connection.write (data + sent, (int) std::min<size_t> (65536, end - sent));
-
-        // The socket does not block: a full send buffer waits until the client has read.
-        if (written <= 0)
-        {
-            if (++stalls > 500 || connection.waitUntilReady (false, 20) < 0)
-                break;
-
-            continue;
-        }
-
-        stalls = 0;
-        sent += (size_t) written;
+        send (connection, data + half, response.body.getSize() - half);
     }
 
     connection.close();
+}
+
+bool LocalHttpServer::send (juce::StreamingSocket& connection, const char* data, size_t size)
+{
+    for (size_t sent = 0; sent < size;)
+    {
+        const auto written = ::send (connection.getRawSocketHandle(), data + sent, std::min<size_t> (65536, size - sent), MSG_NOSIGNAL);
+
+        if (written > 0)
+        {
+            sent += (size_t) written;
+            continue;
+        }
+
+        // A full send buffer waits until the client has read; anything else means it has gone.
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+
+        if (connection.waitUntilReady (false, 20) < 0 || threadShouldExit())
+            return false;
+    }
+
+    return true;
 }
 
 void LocalHttpServer::hold (juce::StreamingSocket& connection)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,9 +34,13 @@ public:
         juce::MemoryBlock body;
         /** Sent as Content-Length instead of the body's size when not negative. */
         juce::int64 announcedLength = -1;
-        /** Waits this long halfway through the body. */
-        int bodyDelayMs = 0;
+        /** When set, the body stops halfway until this is signalled (or the server stops): a
+            test sees the transfer in the middle for as long as it needs, however loaded the machine. */
+        std::shared_ptr<juce::WaitableEvent> halfway;
     };
+
+    /** A gate for Response::halfway, closed until signalled and open from then on. */
+    static std::shared_ptr<juce::WaitableEvent> makeGate() { return std::make_shared<juce::WaitableEvent> (true); }
 
     LocalHttpServer();
     ~LocalHttpServer() override;
@@ -55,6 +60,9 @@ private:
     void answer (juce::StreamingSocket& connection);
     /** Keeps a connection open until the client closes it or the server stops. */
     void hold (juce::StreamingSocket& connection);
+    /** Sends all the bytes, waiting while the client has not read yet; false when the client has
+        gone or the server stops. Never raises SIGPIPE, which would end the test process. */
+    bool send (juce::StreamingSocket& connection, const char* data, size_t size);
 
     juce::StreamingSocket listener;
     int port = 0;

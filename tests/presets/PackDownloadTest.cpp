@@ -139,7 +139,10 @@ protected:
 
 TEST_F (PackDownload, AGoodPackageInstallsAndListsItsPresetsThroughTheMessageThread)
 {
-    server.serve (packagePath, ok (goodPackage()));
+    // The body stops halfway until the test has seen the download under way.
+    auto held = ok (goodPackage());
+    held.halfway = LocalHttpServer::makeGate();
+    server.serve (packagePath, held);
     auto manager = makeManager (server.getAddress());
     auto* dust = manager->findDirectory ("DUST");
     ASSERT_NE (dust, nullptr);
@@ -151,6 +154,7 @@ TEST_F (PackDownload, AGoodPackageInstallsAndListsItsPresetsThroughTheMessageThr
 
     dust->startPackDownload();
     EXPECT_EQ (dust->getPackInfo().status.load(), PackInfo::downloading);
+    held.halfway->signal();
 
     ASSERT_TRUE (waitUntil ([dust] { return ! dust->isDownloading(); }));
 
@@ -343,9 +347,10 @@ TEST_F (PackDownload, MaliciousArchivesWriteNothingOutsideThePackFolder)
 
 TEST_F (PackDownload, TwoInstancesFetchingTheSamePackNeverShareATemporaryFile)
 {
-    auto slow = ok (goodPackage());
-    slow.bodyDelayMs = 300;
-    server.serve (packagePath, slow);
+    // Both bodies stop halfway until the test has counted the files the two transfers write to.
+    auto held = ok (goodPackage());
+    held.halfway = LocalHttpServer::makeGate();
+    server.serve (packagePath, held);
 
     auto first = makeManager (server.getAddress());
     auto second = makeManager (server.getAddress());
@@ -357,6 +362,7 @@ TEST_F (PackDownload, TwoInstancesFetchingTheSamePackNeverShareATemporaryFile)
 
     const auto temporaries = packFolder().findChildFiles (juce::File::findFiles, false, ".download-*");
     EXPECT_EQ (temporaries.size(), 2);
+    held.halfway->signal();
 
     waitForDownload (*first, *firstDust);
     waitForDownload (*second, *secondDust);

@@ -504,7 +504,7 @@ TEST_F (BrowserDownload, APackDownloadIsFollowedTo100PercentAndListed)
 {
     LocalHttpServer::Response response;
     response.body = packageOf ({ "Grit", "Sand" });
-    response.bodyDelayMs = 300;
+    response.halfway = LocalHttpServer::makeGate(); // the body stops halfway until the bar has shown it
     server.serve ("/store.velmor.audio/packs/dust.zip", response);
     ASSERT_NO_FATAL_FAILURE (openWithPack());
 
@@ -524,18 +524,22 @@ TEST_F (BrowserDownload, APackDownloadIsFollowedTo100PercentAndListed)
     // The editor's tick: the view follows the progress; the upkeep takes the pack over.
     std::vector<float> seen;
 
-    ASSERT_TRUE (waitUntil ([&]
+    const auto tick = [&]
     {
         view.updateDownloadProgress();
 
         if (view.getStatusBar().isVisible() && (seen.empty() || seen.back() != view.getStatusBar().getProgress()))
             seen.push_back (view.getStatusBar().getProgress());
+    };
 
-        return dust->getPackInfo().status.load() == PackInfo::installed;
-    }));
+    const auto partway = [&seen] { return std::any_of (seen.begin(), seen.end(), [] (float p) { return p > 0.0f && p < 1.0f; }); };
+
+    EXPECT_TRUE (waitUntil ([&] { tick(); return partway(); })) << "the bar moved while the body was held back";
+    response.halfway->signal();
+
+    ASSERT_TRUE (waitUntil ([&] { tick(); return ! dust->isDownloading(); }));
+    ASSERT_EQ (dust->getPackInfo().status.load(), PackInfo::installed);
     view.updateDownloadProgress();
-    EXPECT_TRUE (std::any_of (seen.begin(), seen.end(), [] (float p) { return p > 0.0f && p < 1.0f; }))
-        << "the bar moved while the body was held back";
     EXPECT_EQ (view.getStatusBar().getProgress(), 1.0f);
     EXPECT_EQ (StatusBar::getProgressText (view.getStatusBar().getProgress()), "DOWNLOADING ... 100%");
     EXPECT_FALSE (view.getStatusBar().isVisible()) << "an installed pack shows no bar";
