@@ -711,6 +711,9 @@ TEST_F (PresetManagerTest, TheCategoryScanFillsFolderPresetsOnTheMessageThread)
     Manager manager ("tsprs", nullptr, 0, "Default");
     manager.setFactorySource (Manager::FactorySource::folder, shared);
 
+    // The processor's own manager scans too, and prints the same line when done: only the test's
+    // manager may print into what is captured, however late a loaded machine runs either scan.
+    ASSERT_TRUE (waitUntil ([&processor] { return processor.getPresetManager().isCategoryScanFinished(); }));
     testing::internal::CaptureStdout();
     manager.initialise (delegate, processor.getKernel(), processor.copyState());
 
