@@ -122,6 +122,11 @@ TEST (KitViewsThreads, GrainsPublishedWhileEditorsOpenAndCloseLandInTheKernel)
                            }
                        });
 
+    // Until the producer's first list is out, the newest is the gallery's own cloud of 48: the
+    // editors open after it, however late a loaded machine runs the producer.
+    while (published.load() == 0)
+        std::this_thread::yield();
+
     for (int i = 0; i < 4; ++i)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
@@ -129,16 +134,17 @@ TEST (KitViewsThreads, GrainsPublishedWhileEditorsOpenAndCloseLandInTheKernel)
         ASSERT_NE (granular, nullptr);
         granular->setSize (200, 150);
 
-        // Each editor shows the producer's grains (20, where the gallery's own cloud has 48) at
-        // once or within its next ticks, however loaded the machine.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+        // Each editor shows the producer's grains (20, where the gallery's own cloud has 48) from
+        // the moment it opens (the first takes the newest list, the others the one last taken),
+        // and keeps them through its ticks while the producer goes on publishing.
+        EXPECT_EQ (granular->getGrains().getGrains().size(), 20u) << "editor " << i << " as it opens";
 
-        do
+        for (int tick = 0; tick < 20; ++tick)
         {
             granular->refresh();
             paintOnBackground (*granular);
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        } while (granular->getGrains().getGrains().size() != 20u && std::chrono::steady_clock::now() < giveUp);
+        }
 
         EXPECT_EQ (granular->getGrains().getGrains().size(), 20u) << "editor " << i;
     }
