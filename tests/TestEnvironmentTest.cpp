@@ -2,6 +2,8 @@
 // a display and with a home and a config home in its suite's build folder; only the window
 // tests, which take turns on the display, are left the display they are run under.
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -18,12 +20,36 @@ struct TestLaunch
     bool takesTheDisplay = false; // holds the window tests' lock on the display
 };
 
+/** Copies CTest's files of the build, each to the same place below `copy`. CTest writes a log
+    into the tree it lists, and the build's own holds the log of the run this test is part of:
+    it is asked about the copy, which names the same tests, executables and folders. */
+bool copyTestFiles (const juce::File& build, const juce::File& copy)
+{
+    for (const auto& file : build.findChildFiles (juce::File::findFiles, true, "CTestTestfile.cmake"))
+    {
+        const auto target = copy.getChildFile (file.getRelativePathFrom (build));
+
+        if (! target.getParentDirectory().createDirectory() || ! file.copyFileTo (target))
+            return false;
+    }
+
+    return true;
+}
+
 /** Every test of the build, from `ctest --show-only=json-v1`; empty with a message on failure. */
 std::vector<TestLaunch> readLaunches (juce::String& failure)
 {
+    const TemporaryFolder listing ("tardivo-ctest-listing");
+
+    if (! copyTestFiles (juce::File (TARDIVO_BUILD_DIR), listing.getFolder()))
+    {
+        failure = "the build's test files could not be copied";
+        return {};
+    }
+
     juce::ChildProcess ctest;
 
-    if (! ctest.start (juce::StringArray { TARDIVO_CTEST_COMMAND, "--test-dir", TARDIVO_BUILD_DIR, "--show-only=json-v1" },
+    if (! ctest.start (juce::StringArray { TARDIVO_CTEST_COMMAND, "--test-dir", listing.getFolder().getFullPathName(), "--show-only=json-v1" },
                        juce::ChildProcess::wantStdOut))
     {
         failure = "ctest could not be started";
@@ -39,8 +65,8 @@ std::vector<TestLaunch> readLaunches (juce::String& failure)
         return {};
     }
 
-    const auto listing = juce::JSON::parse (output);
-    const auto* tests = listing["tests"].getArray();
+    const auto parsed = juce::JSON::parse (output);
+    const auto* tests = parsed["tests"].getArray();
 
     if (tests == nullptr)
     {
@@ -114,8 +140,10 @@ TEST (TestEnvironment, GoogleTestCasesRunWithoutADisplayInAHomeOfTheBuildAndOnly
 
         selfListed = selfListed || launch.name == selfName;
 
+        // None for a suite not built yet (CTest lists a placeholder in its place), or for a case whose
+        // name holds a bracket, which CMake leaves out of its suite's list.
         const auto home = valueOf (launch, "HOME");
-        ASSERT_TRUE (home.has_value());
+        ASSERT_TRUE (home.has_value()) << "no environment at all";
         EXPECT_EQ (home->rfind (buildFolder, 0), 0u) << *home;
         EXPECT_EQ (valueOf (launch, "XDG_CONFIG_HOME"), *home + "/.config");
         EXPECT_EQ (valueOf (launch, "DISPLAY"), std::string ("none"));
