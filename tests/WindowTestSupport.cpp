@@ -104,6 +104,26 @@ void syncWithServer()
     sendPointer (Press::none, [] (Display*) {});
 }
 
+/** The display outlives each window test (it never resets between them): every test starts with
+    the pointer where a fresh display has it, at the screen's centre, and with no button held, even
+    after a test that ended in the middle of a drag. */
+void putThePointerAsOnAFreshDisplay()
+{
+    sendPointer (Press::none, [] (Display* display)
+    {
+        const auto root = DefaultRootWindow (display);
+        Window rootReturn {}, child {};
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        unsigned int buttons = 0;
+
+        if (XQueryPointer (display, root, &rootReturn, &child, &x, &y, &windowX, &windowY, &buttons) && (buttons & Button1Mask) != 0)
+            XTestFakeButtonEvent (display, 1, False, CurrentTime);
+
+        const auto screen = DefaultScreen (display);
+        XTestFakeMotionEvent (display, screen, DisplayWidth (display, screen) / 2, DisplayHeight (display, screen) / 2, CurrentTime);
+    });
+}
+
 /** Whether a file descriptor is a connection to the X server: a socket whose peer is the server's
     socket (the run loop's other descriptors are the message queues' unnamed socket pairs). */
 bool isXServerConnection (int fd)
@@ -241,6 +261,7 @@ void WindowTestApplication::initialise (const juce::String&)
     if (! xDisplayAvailable())
         return finish ("no X display: run under xvfb-run");
 
+    putThePointerAsOnAFreshDisplay();
     start();
 }
 
