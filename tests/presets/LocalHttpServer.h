@@ -13,8 +13,8 @@
 /**
     A small HTTP/1.1 server for the download tests: listens on 127.0.0.1 only, on a
     port the system picks, answers GET requests from a table of paths (404 for the
-    rest), one connection at a time, and stops when destroyed. It never contacts
-    anything itself.
+    rest), each connection on a thread of its own, and stops when destroyed. It never
+    contacts anything itself.
 */
 class LocalHttpServer final : private juce::Thread
 {

@@ -125,7 +125,7 @@ TEST (KitViewsThreads, GrainsPublishedWhileEditorsOpenAndCloseLandInTheKernel)
     // Until the producer's first list is out, the newest is the gallery's own cloud of 48: the
     // editors open after it, however late a loaded machine runs the producer.
     while (published.load() == 0)
-        std::this_thread::yield();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
     for (int i = 0; i < 4; ++i)
     {
@@ -135,8 +135,8 @@ TEST (KitViewsThreads, GrainsPublishedWhileEditorsOpenAndCloseLandInTheKernel)
         granular->setSize (200, 150);
 
         // Each editor shows the producer's grains (20, where the gallery's own cloud has 48) from
-        // the moment it opens (the first takes the newest list, the others the one last taken),
-        // and keeps them through its ticks while the producer goes on publishing.
+        // the moment it opens (it takes a newer list, or else the one last taken: the producer's
+        // either way), and keeps them through its ticks while the producer goes on publishing.
         EXPECT_EQ (granular->getGrains().getGrains().size(), 20u) << "editor " << i << " as it opens";
 
         for (int tick = 0; tick < 20; ++tick)
